@@ -1,0 +1,274 @@
+/*
+ * Numlet: display texts for double values and object names.
+ *
+ * Every export runs to completion on the caller's thread. Host interfaces are
+ * only called during the call that receives them and never kept. Numeric
+ * texts are ASCII; name texts are in the process's multibyte code page
+ * (see numlet/CodePage.h). All texts are NUL-terminated.
+ *
+ * This header compiles as C++11.
+ */
+#ifndef NUMLET_H
+#define NUMLET_H
+
+#include "numlet/Export.h"
+#include "numlet/TextMeasurer.h"
+
+/* ------------------------------------------------------------------------ */
+/* Numeric formatting                                                       */
+/* ------------------------------------------------------------------------ */
+
+/** Smallest buffer the buffer exports accept, in bytes. */
+#define NUMLET_MIN_BUFFER_SIZE 352
+
+/** Result of a buffer export for a missing or too small buffer. */
+#define NUMLET_BUFFER_ERROR 4294967295u
+
+/** How a value is written. Any other value gives no text. */
+enum eRepresentation : int {
+    /** Fixed decimals behind a sign column; exponent form from 1e10 up.
+        12345.678, precision 2: " 12345.68"; 1e10: " 1.00e+10". */
+    eRepDecimalPlaces = 0,
+    /** printf-style fixed point, optionally right-aligned in a field of
+        `digits` characters. 3.14159, precision 2: "3.14". */
+    eRepFixedPoint = 1,
+    /** Significant digits, trailing zeros removed, short exponent by
+        magnitude. 0.05: "5e-2"; 12345.678 with 3 digits: "12300". */
+    eRepSignificantDigits = 2,
+    /** Scientific or engineering notation, always or outside the range
+        10^-(digits/2) <= |value| < 10^digits. 12345.678, precision 2,
+        always exponent: " 1.23e+4". */
+    eRepScientific = 3
+};
+
+/** Bits of the `flags` argument of fNumletIntoBuffer. Other bits are
+    ignored. */
+enum FormatFlags : unsigned long {
+    /** Remove trailing zeros of the fraction (representations 0, 1, 3). */
+    FMT_TRIM_ZEROS = 0x01,
+    /** Print integral values as integers; in representation 2 write a
+        zero "0." as "0". */
+    FMT_WHOLE_NUMBER = 0x02,
+    /** Representation 1: right-align in a field of `digits` characters
+        (a negative `digits` aligns left). */
+    FMT_FIELD_WIDTH = 0x04,
+    /** Representation 3: always write an exponent. */
+    FMT_ALWAYS_EXPONENT = 0x08,
+    /** Representation 3: `precision` counts significant digits. */
+    FMT_SIGNIFICANT = 0x10,
+    /** Representation 3: the exponent is a multiple of 3. */
+    FMT_ENGINEERING = 0x20
+};
+
+/**
+ * Formatting settings, implemented by the host. The library calls exactly
+ * these nine getters (possibly more than once per call, expecting the same
+ * answer) and no other member.
+ */
+class INumericValueFormatOptions {
+public:
+    /** Slot 0: an eRepresentation value. */
+    virtual int GetRepresentation() = 0;
+    /** Slot 1: decimals (significant digits under FMT_SIGNIFICANT); a
+        negative value means that GetDigits is used instead. */
+    virtual int GetPrecision() = 0;
+    /** Slot 2: the digits setting: stands in for a negative precision, is
+        the field width of representation 1, the significant digits of
+        representation 2 and the range limit of representation 3. */
+    virtual int GetDigits() = 0;
+    /** Slot 3: false removes trailing zeros (FMT_TRIM_ZEROS). */
+    virtual bool ShowTrailingZeros() = 0;
+    /** Slot 4: FMT_ALWAYS_EXPONENT. */
+    virtual bool AlwaysExponent() = 0;
+    /** Slot 5: FMT_ENGINEERING. */
+    virtual bool UseEngineering() = 0;
+    /** Slot 6: FMT_SIGNIFICANT. */
+    virtual bool UseSignificantDigits() = 0;
+    /** Slot 7: FMT_FIELD_WIDTH. */
+    virtual bool UseFieldWidth() = 0;
+    /** Slot 8: FMT_WHOLE_NUMBER. */
+    virtual bool UseWholeNumber() = 0;
+
+protected:
+    ~INumericValueFormatOptions() {}
+};
+
+/**
+ * Formats `value` into `buffer` (`size` bytes, at least 352) and returns the
+ * length of the text left there. Representation 2 always uses 20
+ * significant digits here; `digits` plays no part in it.
+ * Returns NUMLET_BUFFER_ERROR and writes nothing when `buffer` is null or
+ * `size` < 352. A representation out of range, or a value representation 2
+ * cannot print (infinity, NaN), leaves an empty text and returns 0.
+ * A text longer than size - 1 characters is cut to that length.
+ *
+ *   fNumletIntoBuffer(0.125, eRepDecimalPlaces, 2, 0, 0, buf, 352) -> " 0.13"
+ *   fNumletIntoBuffer(0.1, eRepSignificantDigits, 0, 0, 0, buf, 352)
+ *                                                -> "0.10000000000000001"
+ */
+NUMLET_API unsigned int fNumletIntoBuffer(double value,
+                                          eRepresentation representation,
+                                          int precision, int digits,
+                                          unsigned long flags, char* buffer,
+                                          int size);
+
+/**
+ * As fNumletIntoBuffer, with the settings read from `options`. With
+ * `noDecimals` set, representations other than 1 and 2 use precision 0.
+ * Representation 2 uses GetDigits significant digits (15 when negative).
+ */
+NUMLET_API unsigned int fNumletNewIntoBuffer(
+    INumericValueFormatOptions* options, double value, char* buffer, int size,
+    bool noDecimals);
+
+/**
+ * Formats `value` under `options` into a buffer the library keeps for the
+ * calling thread and returns it, or null when there is no text. The text
+ * stays valid until the same thread calls fNumlet again or the library is
+ * unloaded. Calls of all threads are serialised by one recursive lock; a
+ * getter may call fNumlet itself. The host must not call fNumlet while it
+ * unloads the library.
+ */
+NUMLET_API char* fNumlet(INumericValueFormatOptions* options, double value);
+
+/* ------------------------------------------------------------------------ */
+/* Object names                                                             */
+/* ------------------------------------------------------------------------ */
+
+/**
+ * Splitting and shortening settings, implemented by the host. Slots 0 and 1
+ * are placeholders the library never calls.
+ */
+class IShortenNameOptions {
+public:
+    /** Slot 0: never called. */
+    virtual void Reserved0() {}
+    /** Slot 1: never called. */
+    virtual void Reserved1() {}
+    /** Slot 2: false leaves names unshortened. */
+    virtual bool IsShorteningEnabled() = 0;
+    /** Slot 3: shorten even a name that fits; the whole middle becomes
+        "...". */
+    virtual bool AlwaysHideMiddle() = 0;
+    /** Slot 4: zero splits the prefix off first and cuts the middle at its
+        end; non-zero splits the suffix off first and cuts at the start. */
+    virtual int GetEllipsisAtStart() = 0;
+    /** Slot 5: cut whole separator-delimited segments instead of
+        characters. */
+    virtual bool ShortenBySegments() = 0;
+    /** Slot 6: split a prefix off. */
+    virtual bool HasPrefix() = 0;
+    /** Slot 7: split a suffix off. */
+    virtual bool HasSuffix() = 0;
+    /** Slot 8: the prefix ends at the N-th prefix separator from the start
+        (used as unsigned; 0 finds none). */
+    virtual int GetPrefixCount() = 0;
+    /** Slot 9: the suffix begins at the N-th suffix separator from the
+        end. */
+    virtual int GetSuffixCount() = 0;
+    /** Slot 10: prefix separator set, each character a separator; never
+        null. */
+    virtual const char* GetPrefixSeparators() = 0;
+    /** Slot 11: suffix separator set; never null. */
+    virtual const char* GetSuffixSeparators() = 0;
+
+protected:
+    ~IShortenNameOptions() {}
+};
+
+/**
+ * Splits `name` into prefix, middle and suffix at the separators `options`
+ * names. `middle` must hold strlen(name) + 1 bytes; `prefix` and `suffix`
+ * the same, but never more than 1031 bytes are written to either.
+ *
+ *   "System.Unit.Group.Item", "." both sides, counts 1
+ *     -> "System." | "Unit.Group" | ".Item"
+ */
+NUMLET_API void SplitObjectName(IShortenNameOptions* options,
+                                const char* name, char* prefix, char* middle,
+                                char* suffix);
+
+/**
+ * Fits `name` into `width` pixels as measured on `hdc`, shortening its
+ * middle with "...". Writes at most `size` bytes of text and a terminator
+ * into `out` (which must hold size + 1 bytes) and returns `out`.
+ * `*shortened` (when not null) tells whether the middle was shortened.
+ *
+ *   "System.Unit.Group.Item", 10 px per character, width 180
+ *     -> "System.Uni...Item"
+ */
+NUMLET_API const char* BuildShortenedObjectName(IShortenNameOptions* options,
+                                                const char* name, HDC hdc,
+                                                int width, char* out,
+                                                unsigned size,
+                                                bool* shortened);
+
+/** As above, shortening `name` in place; the text never grows. */
+NUMLET_API const char* BuildShortenedObjectName(IShortenNameOptions* options,
+                                                char* name, HDC hdc,
+                                                int width, bool* shortened);
+
+/** Placement of the owner and choice of name, implemented by the host. */
+class IShortenNameStyle {
+public:
+    /** Slot 0: true writes "owner@" in front, false "@owner" at the end. */
+    virtual bool IsOwnerFirst() = 0;
+    /** Slot 1: write the alternative name instead of the name. */
+    virtual bool PreferAlternativeName() = 0;
+
+protected:
+    ~IShortenNameStyle() {}
+};
+
+/** The pieces of one object's qualified name, implemented by the host.
+    Every text getter may return null; null and "" mean absent. */
+class IShortenNameObject {
+public:
+    /** Slot 0 */ virtual IShortenNameStyle* GetNameStyle() = 0;
+    /** Slot 1 */ virtual const char* GetName() = 0;
+    /** Slot 2 */ virtual const char* GetLevel2Name() = 0;
+    /** Slot 3: innermost level, written right before the name. */
+    virtual const char* GetParentName() = 0;
+    /** Slot 4: outermost level (objects qualified by levels). */
+    virtual const char* GetLevel1Name() = 0;
+    /** Slot 5: third level (objects qualified by levels). */
+    virtual const char* GetLevel3Name() = 0;
+    /** Slot 6 */ virtual const char* GetAlternativeName() = 0;
+    /** Slot 7: owner, joined with "@" (objects qualified by owner). */
+    virtual const char* GetOwnerName() = 0;
+    /** Slot 8: text written right after the name. */
+    virtual const char* GetSuffix(int param1, int param2) = 0;
+    /** Slot 9: true when qualified by levels, false by owner. */
+    virtual bool HasLevels() = 0;
+
+protected:
+    ~IShortenNameObject() {}
+};
+
+/** Bits of the `flags` argument of BuildExtendedObjectName. */
+enum ExtendedNameFlags : int {
+    XN_LEVEL1 = 0x02,          /**< by levels: write level 1 */
+    XN_LEVEL3 = 0x04,          /**< by levels: write level 3 */
+    XN_PARENT = 0x08,          /**< by owner: write the parent */
+    XN_LEVEL2 = 0x10,          /**< by owner: write level 2 */
+    XN_QUOTE = 0x40,           /**< write the name between "'" */
+    XN_NO_ALTERNATIVE = 0x80,  /**< never use the alternative name */
+    XN_LEVELS_PARENT = 0x100,  /**< by levels: write the parent */
+    XN_LEVELS_LEVEL2 = 0x200   /**< by levels: write level 2 */
+};
+
+/**
+ * Composes the qualified name of `object` into `out` (at most `size` bytes
+ * of text and a terminator) and returns `out`. `suffixParam1` and
+ * `suffixParam2` are passed to GetSuffix.
+ *
+ *   levels "Net", "Unit", "Box", parent "Group", name "Speed", flags 0x306
+ *     -> "Net.Unit.Box.Group.Speed"
+ */
+NUMLET_API const char* BuildExtendedObjectName(IShortenNameObject* object,
+                                               int flags, char* out,
+                                               unsigned size,
+                                               int suffixParam1,
+                                               int suffixParam2);
+
+#endif

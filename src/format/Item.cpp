@@ -1,0 +1,113 @@
+#include "format/Item.h"
+
+#include <cstring>
+
+namespace numlet {
+
+QINumletItem_c::~QINumletItem_c()
+{
+    if (ownsText) delete[] text;
+    delete[] scratch;
+    text = nullptr;
+    scratch = nullptr;
+}
+
+char* QINumletItem_c::FormatWithOptions(INumericValueFormatOptions* options,
+                                        double value, bool noDecimals)
+{
+    // The getter order is part of the contract with the host.
+    FormatSettings s{};
+    s.digits = options->GetDigits();
+    s.representation = options->GetRepresentation();
+    s.precision = options->GetPrecision();
+    if (noDecimals && s.representation != eRepFixedPoint &&
+        s.representation != eRepSignificantDigits) {
+        s.precision = 0;
+    }
+    s.wholeNumber = options->UseWholeNumber();
+    s.alwaysExponent = options->AlwaysExponent();
+    s.significant = options->UseSignificantDigits();
+    s.engineering = options->UseEngineering();
+    s.fieldWidth = options->UseFieldWidth();
+    s.trim = !options->ShowTrailingZeros();
+    return Format(value, s, s.digits);
+}
+
+int QINumletItem_c::FormatToPointer(char** out, double value,
+                                    int representation, int precision,
+                                    int digits, unsigned long flags)
+{
+    if (out == nullptr) return -1;
+    *out = FormatWithSettings(value, representation, precision, digits, flags);
+    return 0;
+}
+
+char* QINumletItem_c::FormatWithSettings(double value, int representation,
+                                         int precision, int digits,
+                                         unsigned long flags)
+{
+    FormatSettings s{};
+    s.representation = representation;
+    s.precision = precision;
+    s.digits = digits;
+    s.trim = (flags & FMT_TRIM_ZEROS) != 0;
+    s.wholeNumber = (flags & FMT_WHOLE_NUMBER) != 0;
+    s.fieldWidth = (flags & FMT_FIELD_WIDTH) != 0;
+    s.alwaysExponent = (flags & FMT_ALWAYS_EXPONENT) != 0;
+    s.significant = (flags & FMT_SIGNIFICANT) != 0;
+    s.engineering = (flags & FMT_ENGINEERING) != 0;
+    // The buffer form always asks for 20 significant digits.
+    return Format(value, s, 20);
+}
+
+char* QINumletItem_c::Format(double value, const FormatSettings& s, int count)
+{
+    if (ownsText && text == nullptr) text = new char[capacity];
+    if (scratch == nullptr) scratch = new char[static_cast<std::size_t>(capacity) + 1];
+
+    switch (s.representation) {
+    case eRepDecimalPlaces:
+        FormatDecimalPlaces(value, s.precision, s.digits, s.trim, s.wholeNumber);
+        return text;
+    case eRepFixedPoint:
+        FormatFixedPoint(value, s.precision, s.digits, s.trim, s.wholeNumber,
+                         s.fieldWidth);
+        return text;
+    case eRepSignificantDigits: {
+        char* result = FormatSignificant(count, value);
+        if (s.wholeNumber && result != nullptr && std::strcmp(result, "0.") == 0) {
+            result[1] = '\0';
+        }
+        return result;
+    }
+    case eRepScientific:
+        FormatScientificRepresentation(value, s);
+        return text;
+    default:
+        return nullptr;
+    }
+}
+
+void QINumletItem_c::FormatScientificRepresentation(double value,
+                                                    const FormatSettings& s)
+{
+    const int p = s.precision;
+    if (s.alwaysExponent) {
+        if (s.significant && s.engineering) {
+            FormatEngineeringDigits(value, p, s.digits, s.trim);
+        } else if (s.significant) {
+            FormatScientificDigits(value, p, s.digits, s.trim);
+        } else if (s.engineering) {
+            FormatEngineering(value, p, s.digits, s.trim);
+        } else {
+            FormatScientific(value, p, s.digits, s.trim);
+        }
+    } else if (s.significant) {
+        FormatAutoDigits(value, p, s.digits, s.trim, s.engineering, false);
+    } else {
+        FormatAutoDecimals(value, p, s.digits, s.trim, s.wholeNumber,
+                           s.engineering, false);
+    }
+}
+
+} // namespace numlet

@@ -1,0 +1,157 @@
+#include "platform/Digits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace numlet::platform {
+namespace {
+
+// The 17 correctly rounded significant digits of a positive finite value,
+// and its point position.
+int SeventeenDigits(double magnitude, char* digit)
+{
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, magnitude,
+                                   std::chars_format::scientific, 16).ptr;
+    // buf: "d.dddddddddddddddde+XX"
+    digit[0] = buf[0];
+    std::memcpy(digit + 1, buf + 2, 16);
+    int exponent = 0;
+    for (const char* p = buf + 20; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    return (buf[19] == '-' ? -exponent : exponent) + 1;
+}
+
+// Keeps the first `keep` (0 to 16) of 17 digits, rounding half up on the
+// first digit dropped. Returns true on a carry into a new leading digit,
+// which leaves "1" in digit[0].
+bool RoundHalfUp(char* digit, int keep)
+{
+    if (digit[keep] < '5') return false;
+    int i = keep - 1;
+    while (i >= 0 && digit[i] == '9') digit[i--] = '0';
+    if (i < 0) {
+        digit[0] = '1';
+        return true;
+    }
+    ++digit[i];
+    return false;
+}
+
+bool Special(double value, DecimalDigits& d)
+{
+    d.negative = std::signbit(value);
+    d.finite = std::isfinite(value);
+    if (d.finite) return false;
+    std::memcpy(d.digit, std::isnan(value) ? "nan" : "inf", 3);
+    d.stored = 3;
+    d.total = 3;
+    d.decpt = 3;
+    return true;
+}
+
+int ClampToInt(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+DecimalDigits ToDecimalPlaces(double value, std::int64_t places)
+{
+    DecimalDigits d{};
+    if (Special(value, d)) return d;
+    if (value == 0) {
+        d.total = std::max<std::int64_t>(places, 0);
+        return d;
+    }
+    const int decpt = SeventeenDigits(std::fabs(value), d.digit);
+    const std::int64_t wanted = decpt + places;
+    if (wanted >= 17) {
+        d.stored = 17;
+        d.total = wanted;
+        d.decpt = decpt;
+    } else if (wanted >= 0 && RoundHalfUp(d.digit, static_cast<int>(wanted))) {
+        d.stored = 1;
+        d.total = wanted + 1;
+        d.decpt = decpt + 1;
+    } else if (wanted > 0) {
+        d.stored = static_cast<int>(wanted);
+        d.total = wanted;
+        d.decpt = decpt;
+    } else {
+        d.decpt = ClampToInt(-places);
+    }
+    return d;
+}
+
+DecimalDigits ToSignificantDigits(double value, std::int64_t count)
+{
+    DecimalDigits d{};
+    if (Special(value, d)) return d;
+    d.total = std::max<std::int64_t>(count, 0);
+    if (value == 0) return d;
+    d.decpt = SeventeenDigits(std::fabs(value), d.digit);
+    if (count >= 17) {
+        d.stored = 17;
+    } else if (count >= 0 && RoundHalfUp(d.digit, static_cast<int>(count))) {
+        d.stored = count > 0 ? 1 : 0;
+        ++d.decpt;
+    } else {
+        d.stored = static_cast<int>(d.total);
+    }
+    return d;
+}
+
+void StoreDigitsTruncated(const DecimalDigits& d, char* out, std::size_t room)
+{
+    if (room == 0) return;
+    const std::size_t n = static_cast<std::size_t>(
+        std::min<std::int64_t>(d.total, static_cast<std::int64_t>(room - 1)));
+    const std::size_t stored = std::min<std::size_t>(n, d.stored);
+    std::memcpy(out, d.digit, stored);
+    std::memset(out + stored, '0', n - stored);
+    out[n] = '\0';
+}
+
+bool StoreDigits(const DecimalDigits& d, char* out, std::size_t room)
+{
+    if (d.total >= static_cast<std::int64_t>(room)) {
+        if (room > 0) out[0] = '\0';
+        return false;
+    }
+    StoreDigitsTruncated(d, out, room);
+    return true;
+}
+
+int FixedToBuffer(char* out, std::size_t room, double value, int places,
+                  int* decpt, bool* negative)
+{
+    const DecimalDigits d = ToDecimalPlaces(value, places);
+    *decpt = d.decpt;
+    *negative = d.negative;
+    return StoreDigits(d, out, room) ? 0 : 1;
+}
+
+int SignificantToBuffer(char* out, std::size_t room, double value, int count,
+                        int* decpt, bool* negative)
+{
+    const DecimalDigits d = ToSignificantDigits(value, count);
+    *decpt = d.decpt;
+    *negative = d.negative;
+    return StoreDigits(d, out, room) ? 0 : 1;
+}
+
+char* FixedTruncated(char* out, std::size_t room, double value, int places,
+                     int* decpt, bool* negative)
+{
+    const DecimalDigits d = ToDecimalPlaces(value, places);
+    *decpt = d.decpt;
+    *negative = d.negative;
+    StoreDigitsTruncated(d, out, room);
+    return out;
+}
+
+} // namespace numlet::platform

@@ -1,0 +1,66 @@
+// Decimal digit conversions of doubles, the same on every platform.
+//
+// Rule set: the magnitude is first taken to 17 significant digits, correctly
+// rounded (ties to even); a shorter result is cut from those 17 digits and
+// rounded half up on the first digit dropped; digits beyond the 17th
+// significant digit are "0". `decpt` counts the digits before the point (0
+// or negative below 1); a carry into a new leading digit raises it by one.
+// The sign is the value's sign bit, so -0.0 is negative.
+//
+// Infinities and NaN convert to the digit string "inf" or "nan" with
+// `decpt` 3, so that a text assembled from digits and `decpt` reads "inf".
+#ifndef NUMLET_PLATFORM_DIGITS_H
+#define NUMLET_PLATFORM_DIGITS_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace numlet::platform {
+
+// A rounded digit string held in compact form: `total` digits, of which the
+// first `stored` are in `digit` and the rest are "0". Digits past the 17th
+// significant one are always zeros, so no conversion needs more storage.
+struct DecimalDigits {
+    char digit[18];
+    int stored;         // digits kept in `digit` (at most 18)
+    std::int64_t total; // digits the conversion delivers
+    int decpt;
+    bool negative;
+    bool finite;
+
+    char At(std::int64_t i) const { return i < stored ? digit[i] : '0'; }
+};
+
+// The digits of |value| rounded to `places` decimal places, from the first
+// significant digit on: decpt + places digits (one more after a carry into
+// a new leading digit). Zero gives max(places, 0) zeros and decpt 0; a value
+// below half a unit of the last place gives no digits and decpt -places.
+DecimalDigits ToDecimalPlaces(double value, std::int64_t places);
+
+// Exactly `count` significant digits of |value| (none when count <= 0);
+// zero gives `count` zeros and decpt 0.
+DecimalDigits ToSignificantDigits(double value, std::int64_t count);
+
+// Writes the digit string into `out` (`room` bytes, terminator included).
+// Returns false, leaving `out` empty, when the digits and the terminator do
+// not fit (the checked conversions); `Truncate` keeps as many digits as fit.
+bool StoreDigits(const DecimalDigits& d, char* out, std::size_t room);
+void StoreDigitsTruncated(const DecimalDigits& d, char* out, std::size_t room);
+
+// Checked conversion to decimal places into a caller buffer. Returns 0 on
+// success, non-zero (with `out` empty where it has room) on failure.
+int FixedToBuffer(char* out, std::size_t room, double value, int places,
+                  int* decpt, bool* negative);
+
+// Checked conversion to `count` significant digits into a caller buffer.
+int SignificantToBuffer(char* out, std::size_t room, double value, int count,
+                        int* decpt, bool* negative);
+
+// Conversion to decimal places that keeps as many digits as `room` holds.
+// Returns `out`.
+char* FixedTruncated(char* out, std::size_t room, double value, int places,
+                     int* decpt, bool* negative);
+
+} // namespace numlet::platform
+
+#endif

@@ -1,0 +1,29 @@
+// The numeric locale: the decimal point of the locale-aware prints, so that
+// they write "." whatever the host's locale settings are.
+#ifndef NUMLET_PLATFORM_NUMERICLOCALE_H
+#define NUMLET_PLATFORM_NUMERICLOCALE_H
+
+namespace numlet::platform {
+
+struct NumericLocale {
+    char decimalPoint;
+};
+
+// Makes the numeric category of the named locale; null for a name we do not
+// know. "English" (and "C") have the point ".".
+NumericLocale* CreateNumericLocale(const char* name);
+void FreeNumericLocale(NumericLocale* locale);
+
+// The process-wide handle, set at load and cleared at unload; null before.
+NumericLocale* ProcessNumericLocale();
+void SetProcessNumericLocale(NumericLocale* locale);
+
+// The point a locale-aware print writes: the locale's, "." without one.
+inline char DecimalPoint(const NumericLocale* locale)
+{
+    return locale != nullptr ? locale->decimalPoint : '.';
+}
+
+} // namespace numlet::platform
+
+#endif

@@ -1,0 +1,155 @@
+// fNumletNewIntoBuffer: settings read from the host's options object.
+#include "Numlet.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A host that answers from fields and records the order of the getters.
+struct RecordingOptions final : INumericValueFormatOptions {
+    int representation = eRepDecimalPlaces;
+    int precision = 2;
+    int digits = 10;
+    bool showZeros = true;
+    bool alwaysExponent = false;
+    bool engineering = false;
+    bool significant = false;
+    bool fieldWidth = false;
+    bool wholeNumber = false;
+    std::vector<std::string> calls;
+
+    int GetRepresentation() override { return Record("GetRepresentation", representation); }
+    int GetPrecision() override { return Record("GetPrecision", precision); }
+    int GetDigits() override { return Record("GetDigits", digits); }
+    bool ShowTrailingZeros() override { return Record("ShowTrailingZeros", showZeros); }
+    bool AlwaysExponent() override { return Record("AlwaysExponent", alwaysExponent); }
+    bool UseEngineering() override { return Record("UseEngineering", engineering); }
+    bool UseSignificantDigits() override { return Record("UseSignificantDigits", significant); }
+    bool UseFieldWidth() override { return Record("UseFieldWidth", fieldWidth); }
+    bool UseWholeNumber() override { return Record("UseWholeNumber", wholeNumber); }
+
+    template <typename T>
+    T Record(const char* name, T answer)
+    {
+        calls.push_back(name);
+        return answer;
+    }
+};
+
+std::string Format(RecordingOptions& options, double value, bool noDecimals = false)
+{
+    char buffer[352];
+    const unsigned length = fNumletNewIntoBuffer(&options, value, buffer, sizeof buffer, noDecimals);
+    EXPECT_EQ(length, std::string(buffer).size());
+    return buffer;
+}
+
+TEST(OptionsExport, CallsTheGettersInContractOrder)
+{
+    RecordingOptions options;
+    Format(options, 1.0);
+    const std::vector<std::string> expected{
+        "GetDigits", "GetRepresentation", "GetPrecision", "UseWholeNumber", "AlwaysExponent",
+        "UseSignificantDigits", "UseEngineering", "UseFieldWidth", "ShowTrailingZeros"};
+    EXPECT_EQ(options.calls, expected);
+}
+
+TEST(OptionsExport, RejectsBuffersBeforeAskingTheHost)
+{
+    RecordingOptions options;
+    char buffer[351];
+    EXPECT_EQ(fNumletNewIntoBuffer(&options, 1.0, nullptr, 400, false), NUMLET_BUFFER_ERROR);
+    EXPECT_EQ(fNumletNewIntoBuffer(&options, 1.0, buffer, 351, false), NUMLET_BUFFER_ERROR);
+    EXPECT_TRUE(options.calls.empty());
+}
+
+TEST(OptionsExport, NoDecimalsZeroesThePrecisionOutsideFixedAndSignificant)
+{
+    RecordingOptions options;
+    EXPECT_EQ(Format(options, 3.14159, true), " 3");
+    options.representation = eRepFixedPoint;
+    EXPECT_EQ(Format(options, 3.14159, true), "3.14");
+    options.representation = eRepScientific;
+    options.alwaysExponent = true;
+    EXPECT_EQ(Format(options, 31415.9, true), " 3e+4");
+}
+
+TEST(OptionsExport, SignificantDigitsComeFromTheDigitsSetting)
+{
+    RecordingOptions options;
+    options.representation = eRepSignificantDigits;
+    options.digits = 3;
+    EXPECT_EQ(Format(options, 0.1), "0.1");
+    EXPECT_EQ(Format(options, 12345.678), "12300");
+    EXPECT_EQ(Format(options, 1234.5), "1230");
+    EXPECT_EQ(Format(options, 1234567.0), "1.23e6");
+    EXPECT_EQ(Format(options, 9.9996), "10");
+    EXPECT_EQ(Format(options, 0.000123), "1.23e-4");
+}
+
+// Representation 2 with the host's count (15 for a negative one).
+struct SignificantCase {
+    int count;
+    double value;
+    const char* expected;
+};
+
+class SignificantTexts : public testing::TestWithParam<SignificantCase> {};
+
+TEST_P(SignificantTexts, ComeOutByteForByte)
+{
+    RecordingOptions options;
+    options.representation = eRepSignificantDigits;
+    options.digits = GetParam().count;
+    EXPECT_EQ(Format(options, GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SignificantTexts, testing::Values(
+    SignificantCase{15, 12345.678, "12345.678"},
+    SignificantCase{15, -42.5, "-42.5"},
+    SignificantCase{15, 0.5, "0.5"},
+    SignificantCase{15, 0.05, "5e-2"},
+    SignificantCase{-1, -0.05, "-5e-2"},
+    SignificantCase{15, 0.0123, "1.23e-2"},
+    SignificantCase{15, 1000.0, "1000"},
+    SignificantCase{15, 10000.0, "1e4"},
+    SignificantCase{15, 12000.0, "12000"},
+    SignificantCase{15, 120000.0, "1.2e5"},
+    SignificantCase{15, 1.2e6, "1.2e6"},
+    SignificantCase{-5, 1e15, "1e15"},
+    SignificantCase{15, 0.0, "0."},
+    SignificantCase{2, 99.5, "100"},
+    SignificantCase{2, 9950.0, "1e4"},
+    SignificantCase{1, 15.0, "20"},
+    SignificantCase{1, 15000.0, "2e4"},
+    SignificantCase{5, -1234.5678, "-1234.6"},
+    SignificantCase{17, 0.1, "0.10000000000000001"},
+    SignificantCase{17, 1e300, "1.0000000000000001e300"},
+    SignificantCase{400, 2.0 / 3.0, "0.66666666666666663"},
+    SignificantCase{INT_MAX, -0.25, "-0.25"}));
+
+struct ThrowingOptions final : INumericValueFormatOptions {
+    int GetRepresentation() override { return 0; }
+    int GetPrecision() override { throw std::runtime_error("host failure"); }
+    int GetDigits() override { return 10; }
+    bool ShowTrailingZeros() override { return true; }
+    bool AlwaysExponent() override { return false; }
+    bool UseEngineering() override { return false; }
+    bool UseSignificantDigits() override { return false; }
+    bool UseFieldWidth() override { return false; }
+    bool UseWholeNumber() override { return false; }
+};
+
+TEST(OptionsExport, PassesAHostExceptionThrough)
+{
+    ThrowingOptions options;
+    char buffer[352];
+    EXPECT_THROW(fNumletNewIntoBuffer(&options, 1.0, buffer, sizeof buffer, false), std::runtime_error);
+}
+
+} // namespace

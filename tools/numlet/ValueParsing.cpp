@@ -1,0 +1,33 @@
+#include "ValueParsing.h"
+
+#include <charconv>
+
+namespace numlet::tool {
+
+std::optional<double> ParseValue(std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    auto format = std::chars_format::general;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        format = std::chars_format::hex;
+        text.remove_prefix(2);
+    }
+    // from_chars takes no sign of its own here: a second sign is an error.
+    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
+    if (error != std::errc()) return std::nullopt; // also beyond the double range
+    if (end != text.data() + text.size()) return std::nullopt;
+    return negative ? -value : value;
+}
+
+} // namespace numlet::tool
