@@ -23,9 +23,7 @@ struct BufferItem : numlet::QINumletItem_c {
     BufferItem(char* buffer, int size)
         : QINumletItem_c(buffer, static_cast<std::uint32_t>(size), false)
     {
-        const std::size_t bytes = static_cast<std::size_t>(size);
-        scratch = new char[bytes + 1];
-        std::memset(scratch, 0, bytes);
+        scratch = AllocateBlock(static_cast<std::size_t>(size) + 1, true);
     }
 };
 

@@ -1,13 +1,27 @@
 #include "format/Item.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace numlet {
 
+char* QINumletItem_c::AllocateBlock(std::size_t bytes, bool zeroed)
+{
+    // Small blocks come fastest from malloc's thread cache, which calloc
+    // bypasses; large ones from calloc, which leaves fresh pages to the
+    // system to zero, so a huge caller buffer costs no pass over its block.
+    constexpr std::size_t kLarge = 64 * 1024;
+    void* block = zeroed && bytes >= kLarge ? std::calloc(bytes, 1) : std::malloc(bytes);
+    if (block == nullptr) throw std::bad_alloc();
+    if (zeroed && bytes < kLarge) std::memset(block, 0, bytes);
+    return static_cast<char*>(block);
+}
+
 QINumletItem_c::~QINumletItem_c()
 {
-    if (ownsText) delete[] text;
-    delete[] scratch;
+    if (ownsText) std::free(text);
+    std::free(scratch);
     text = nullptr;
     scratch = nullptr;
 }
@@ -62,8 +76,8 @@ char* QINumletItem_c::FormatWithSettings(double value, int representation,
 
 char* QINumletItem_c::Format(double value, const FormatSettings& s, int count)
 {
-    if (ownsText && text == nullptr) text = new char[capacity];
-    if (scratch == nullptr) scratch = new char[static_cast<std::size_t>(capacity) + 1];
+    if (ownsText && text == nullptr) text = AllocateBlock(capacity, false);
+    if (scratch == nullptr) scratch = AllocateBlock(std::size_t{capacity} + 1, false);
 
     switch (s.representation) {
     case eRepDecimalPlaces:

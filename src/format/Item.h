@@ -5,6 +5,7 @@
 
 #include "Numlet.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace numlet {
@@ -76,6 +77,10 @@ public:
                             bool forceFixed);
     void FormatAutoDigits(double value, int count, int digits, bool trim,
                           bool engineering, bool forceFixed);
+
+    // Blocks of `bytes` bytes from the C heap (zeroed on request), as the
+    // item frees them; std::bad_alloc when none is to be had.
+    static char* AllocateBlock(std::size_t bytes, bool zeroed);
 
     char* text;
     char* scratch;

@@ -9,10 +9,76 @@
 namespace numlet::platform {
 namespace {
 
+#if defined(__SIZEOF_INT128__)
+// 17 correctly rounded digits by exact integer arithmetic, for the values
+// whose scaled magnitude m * 5^k * 2^(k + e) fits 128 bits: roughly 1e-11 to
+// 1e17, where most display values lie. Returns false for the others.
+bool SeventeenDigitsExact(double magnitude, char* digit, int* decpt)
+{
+    static constexpr std::uint64_t kPow5[28] = {
+        1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull,
+        1953125ull, 9765625ull, 48828125ull, 244140625ull, 1220703125ull, 6103515625ull,
+        30517578125ull, 152587890625ull, 762939453125ull, 3814697265625ull,
+        19073486328125ull, 95367431640625ull, 476837158203125ull, 2384185791015625ull,
+        11920928955078125ull, 59604644775390625ull, 298023223876953125ull,
+        1490116119384765625ull, 7450580596923828125ull};
+    constexpr std::uint64_t kLow = 10000000000000000ull;   // 10^16
+    constexpr std::uint64_t kHigh = 100000000000000000ull; // 10^17
+    using u128 = unsigned __int128;
+
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false; // subnormal
+    const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const int e = biased - 1075; // magnitude = m * 2^e
+    // floor(log10(2^(e + 52))): the magnitude has that many digits, or one more.
+    int k = 16 - ((e + 52) * 315653 >> 20);
+
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (k < 0 || k > 27) return false;
+        const int shift = -(k + e);
+        if (shift > 120 || shift < -8) return false;
+        const u128 scaled = static_cast<u128>(m) * kPow5[k];
+        std::uint64_t n;
+        bool up = false;
+        if (shift > 0) {
+            n = static_cast<std::uint64_t>(scaled >> shift);
+            const u128 rest = scaled & ((static_cast<u128>(1) << shift) - 1);
+            const u128 half = static_cast<u128>(1) << (shift - 1);
+            up = rest > half || (rest == half && (n & 1) != 0);
+        } else {
+            n = static_cast<std::uint64_t>(scaled << -shift);
+        }
+        if (n >= kHigh) {
+            --k;
+            continue;
+        }
+        if (n < kLow) {
+            ++k;
+            continue;
+        }
+        int point = 17 - k;
+        if (up && ++n == kHigh) {
+            n = kLow;
+            ++point;
+        }
+        std::to_chars(digit, digit + 17, n);
+        *decpt = point;
+        return true;
+    }
+    return false;
+}
+#endif
+
 // The 17 correctly rounded significant digits of a positive finite value,
 // and its point position.
 int SeventeenDigits(double magnitude, char* digit)
 {
+#if defined(__SIZEOF_INT128__)
+    int decpt;
+    if (SeventeenDigitsExact(magnitude, digit, &decpt)) return decpt;
+#endif
     char buf[32];
     const auto end = std::to_chars(buf, buf + sizeof buf, magnitude,
                                    std::chars_format::scientific, 16).ptr;

@@ -220,7 +220,7 @@ TEST(DigitRules, MatchTheExactReferenceOverAMillionValues)
     int mismatches = 0;
     for (int i = 0; i < 1000000 && mismatches < 10; ++i) {
         double value;
-        switch (i % 4) {
+        switch (i % 5) {
         case 0: // any finite bit pattern: the whole range, subnormals included
             do value = FromBits(random()); while (!std::isfinite(value) || value == 0);
             break;
@@ -231,9 +231,12 @@ TEST(DigitRules, MatchTheExactReferenceOverAMillionValues)
             value = std::ldexp(static_cast<double>(random() >> 40), -static_cast<int>(random() % 24));
             if (value == 0) value = 0.5;
             break;
-        default: // subnormals
+        case 3: // subnormals
             value = FromBits(random() >> 12);
             if (value == 0) value = std::numeric_limits<double>::denorm_min();
+            break;
+        default: // log-uniform over the display range, 1e-12 to 1e18
+            value = std::pow(10.0, -12.0 + 30.0 * static_cast<double>(random() >> 11) / 9007199254740992.0);
             break;
         }
         if (random() & 1) value = -value;
