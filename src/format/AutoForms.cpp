@@ -1,5 +1,6 @@
 #include "format/FixedText.h"
 #include "format/Item.h"
+#include "platform/PowerOfTen.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,8 +13,8 @@ namespace {
 bool InFixedRange(double magnitude, int digits)
 {
     const int half = digits / 2;
-    return std::pow(10.0, -static_cast<double>(half)) <= magnitude &&
-           magnitude < std::pow(10.0, static_cast<double>(digits));
+    return platform::PowerOfTen(-static_cast<long long>(half)) <= magnitude &&
+           magnitude < platform::PowerOfTen(digits);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Digits.h"
 #include "platform/NumericLocale.h"
+#include "platform/PowerOfTen.h"
 #include "platform/Print.h"
 
 #include <charconv>
@@ -79,7 +80,7 @@ void QINumletItem_c::FormatEngineering(double value, int precision,
             const double number = ReadDigits(scratch, length);
             // Rounded before the scaling, and not renormalised after it.
             const double mantissa =
-                RoundToDecimals(precision, number / std::pow(10.0, static_cast<double>(length - 1))) *
+                RoundToDecimals(precision, number / platform::PowerOfTen(static_cast<long long>(length) - 1)) *
                 step.scale;
             platform::BoundedText(text, capacity)
                 .Char(SignColumn(negative))
@@ -165,7 +166,7 @@ void QINumletItem_c::FormatEngineeringDigits(double value, int count,
                 ? static_cast<int>(length) - integerDigits
                 : 0;
             const double mantissa = ReadDigits(scratch, length) /
-                std::pow(10.0, static_cast<double>(length - 1)) * step.scale;
+                platform::PowerOfTen(static_cast<long long>(length) - 1) * step.scale;
             out.Fixed(mantissa, decimals, decimals,
                       platform::DecimalPoint(platform::ProcessNumericLocale()));
         }

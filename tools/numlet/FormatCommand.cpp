@@ -4,6 +4,7 @@
 
 #include "Numlet.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -37,9 +38,18 @@ struct FormatSettingsHost final : INumericValueFormatOptions {
     bool UseWholeNumber() override { return whole; }
 };
 
+// The switches that act in each representation; the table shows every
+// combination of them.
+struct TableRow {
+    const char* representation;
+    int value;
+    std::vector<const char*> switches;
+};
+
 struct FormatCommand {
     FormatSettingsHost settings;
     std::vector<std::string> values;
+    bool table = false;
 
     std::string Format(double value)
     {
@@ -47,6 +57,58 @@ struct FormatCommand {
         const unsigned length =
             fNumletNewIntoBuffer(&settings, value, buffer, sizeof buffer, false);
         return std::string(buffer, length);
+    }
+
+    // One row per representation and combination of the switches that act
+    // in it, one column per value; texts quoted so their blanks show.
+    void PrintTable(const std::vector<double>& parsed, const std::vector<std::string>& labels)
+    {
+        const TableRow rows[] = {
+            {"decimal", eRepDecimalPlaces, {"--trim", "--whole"}},
+            {"fixed", eRepFixedPoint, {"--trim", "--whole", "--field-width"}},
+            {"significant", eRepSignificantDigits, {"--whole"}},
+            {"scientific", eRepScientific,
+             {"--always-exponent", "--significant", "--engineering", "--trim", "--whole"}},
+        };
+        std::vector<std::vector<std::string>> lines{{"representation", "switches"}};
+        lines[0].insert(lines[0].end(), labels.begin(), labels.end());
+        const FormatSettingsHost base = settings;
+        for (const TableRow& row : rows) {
+            const unsigned combinations = 1u << row.switches.size();
+            for (unsigned mask = 0; mask < combinations; ++mask) {
+                settings = base;
+                settings.representation = row.value;
+                std::string names;
+                for (std::size_t i = 0; i < row.switches.size(); ++i) {
+                    const bool on = (mask >> i) & 1u;
+                    const std::string name = row.switches[i];
+                    if (name == "--trim") settings.trim = on;
+                    if (name == "--whole") settings.whole = on;
+                    if (name == "--field-width") settings.fieldWidth = on;
+                    if (name == "--always-exponent") settings.alwaysExponent = on;
+                    if (name == "--significant") settings.significant = on;
+                    if (name == "--engineering") settings.engineering = on;
+                    if (on) names += (names.empty() ? "" : " ") + name;
+                }
+                std::vector<std::string> line{row.representation, names.empty() ? "-" : names};
+                for (double value : parsed) line.push_back('"' + Format(value) + '"');
+                lines.push_back(std::move(line));
+            }
+        }
+        settings = base;
+        std::vector<std::size_t> widths;
+        for (const auto& line : lines) {
+            widths.resize(std::max(widths.size(), line.size()));
+            for (std::size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], line[i].size());
+        }
+        for (const auto& line : lines) {
+            std::string out;
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                out += line[i];
+                if (i + 1 < line.size()) out += std::string(widths[i] - line[i].size() + 2, ' ');
+            }
+            std::cout << out << '\n';
+        }
     }
 
     int Run()
@@ -57,6 +119,14 @@ struct FormatCommand {
             const auto value = ParseValue(text);
             if (!value) return Reject(text);
             parsed.push_back(*value);
+        }
+        if (table) {
+            if (parsed.empty()) {
+                std::cerr << "numlet format: --table needs at least one value\n";
+                return kUsageError;
+            }
+            PrintTable(parsed, values);
+            return 0;
         }
         for (double value : parsed) std::cout << Format(value) << '\n';
         if (!values.empty()) return 0;
@@ -96,6 +166,8 @@ Examples:
   numlet format --trim --precision 3 0.05       " 0.05"
   numlet format --whole --precision 3 42        " 42.000" (" 42" with --trim)
   echo 0x1.8p1 | numlet format --precision 1    " 3.0"
+  numlet format --table --precision 3 --digits 6 1234.5678 0.000125
+                                                every form side by side
 Values: decimal or hexadecimal floating literals, -0, inf, nan. Texts are
 written whole to standard output, one per line.)";
 
@@ -128,11 +200,14 @@ Runner AddFormatCommand(CLI::App& app)
     sub->add_flag("--field-width", s.fieldWidth,
                   "fixed: right-align in --digits characters: \"    3.14\"");
     sub->add_flag("--always-exponent", s.alwaysExponent,
-                  "scientific: always write an exponent: 5 -> 5.00e+0 without e+0: \" 5.00\"");
+                  "scientific: always exponent form (an exponent of 0 is left out): \" 1.23e+4\"");
     sub->add_flag("--significant", s.significant,
                   "scientific: precision counts significant digits: \" 1.23e+4\"");
     sub->add_flag("--engineering", s.engineering,
                   "scientific: exponent a multiple of 3: \" 12.3e+3\"");
+    sub->add_flag("--table", command->table,
+                  "Show each value in every representation and combination of the switches "
+                  "that act in it, with the other settings as given");
     sub->add_option("values", command->values,
                     "Values to format; without any, one value per line of standard input");
     sub->footer(kExamples);
