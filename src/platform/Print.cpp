@@ -30,21 +30,6 @@ BoundedText::BoundedText(char* out, std::size_t capacity)
     if (capacity > 0) out_[0] = '\0';
 }
 
-void BoundedText::Put(const char* s, std::size_t n)
-{
-    n = std::min(n, limit_ - length_);
-    if (n == 0) return;
-    std::memcpy(out_ + length_, s, n);
-    length_ += n;
-    out_[length_] = '\0';
-}
-
-BoundedText& BoundedText::Char(char c)
-{
-    Put(&c, 1);
-    return *this;
-}
-
 BoundedText& BoundedText::Repeat(char c, std::int64_t count)
 {
     if (count <= 0) return *this;

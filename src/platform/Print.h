@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace numlet::platform {
 
@@ -27,7 +28,14 @@ class BoundedText {
 public:
     BoundedText(char* out, std::size_t capacity);
 
-    BoundedText& Char(char c);
+    BoundedText& Char(char c)
+    {
+        if (length_ < limit_) {
+            out_[length_++] = c;
+            out_[length_] = '\0';
+        }
+        return *this;
+    }
     BoundedText& Repeat(char c, std::int64_t count);
     BoundedText& Text(const char* s);
     BoundedText& TextN(const char* s, std::int64_t limit);
@@ -42,7 +50,14 @@ public:
     std::size_t Length() const { return length_; }
 
 private:
-    void Put(const char* s, std::size_t n);
+    void Put(const char* s, std::size_t n)
+    {
+        if (n > limit_ - length_) n = limit_ - length_;
+        if (n == 0) return;
+        std::memcpy(out_ + length_, s, n);
+        length_ += n;
+        out_[length_] = '\0';
+    }
     void FixedBody(const DecimalDigits& d, std::int64_t precision, char point);
     void Pad(std::int64_t width, std::int64_t length);
 
