@@ -53,20 +53,11 @@ void QINumletItem_c::FormatAutoDigits(double value, int count, int digits,
         }
         return;
     }
-    scratch[0] = '\0';
-    text[0] = '\0';
     int decpt;
     bool negative;
-    if (platform::SignificantToBuffer(scratch, capacity, value, count, &decpt,
-                                      &negative) != 0) {
-        return;
-    }
+    if (!SignificantIntoScratch(value, count, &decpt, &negative)) return;
     // The integer part is always written in full, rounded to units.
-    if (decpt > count &&
-        platform::SignificantToBuffer(scratch, capacity, value, decpt, &decpt,
-                                      &negative) != 0) {
-        return;
-    }
+    if (decpt > count && !SignificantIntoScratch(value, decpt, &decpt, &negative)) return;
     const std::int64_t length = static_cast<std::int64_t>(std::strlen(scratch));
     platform::BoundedText out(text, capacity);
     out.Char(negative ? '-' : ' ');

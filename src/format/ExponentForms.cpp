@@ -53,6 +53,22 @@ char SignColumn(bool negative)
 
 } // namespace
 
+bool QINumletItem_c::SignificantIntoScratch(double value, int count, int* decpt,
+                                            bool* negative)
+{
+    scratch[0] = '\0';
+    text[0] = '\0';
+    return platform::SignificantToBuffer(scratch, capacity, value, count, decpt, negative) == 0;
+}
+
+bool QINumletItem_c::DecimalsIntoScratch(double value, int places, int* decpt,
+                                         bool* negative)
+{
+    scratch[0] = '\0';
+    text[0] = '\0';
+    return platform::FixedToBuffer(scratch, capacity, value, places, decpt, negative) == 0;
+}
+
 void QINumletItem_c::FormatEngineering(double value, int precision,
                                        int digits, bool trim)
 {
@@ -65,14 +81,9 @@ void QINumletItem_c::FormatEngineering(double value, int precision,
         FormatAutoDecimals(value, precision, digits, trim, false, true, true);
         return;
     }
-    scratch[0] = '\0';
-    text[0] = '\0';
     int decpt;
     bool negative;
-    if (platform::FixedToBuffer(scratch, capacity, value, precision, &decpt,
-                                &negative) != 0) {
-        return;
-    }
+    if (!DecimalsIntoScratch(value, precision, &decpt, &negative)) return;
     const std::size_t length = std::strlen(scratch);
     if (length > 0) {
         const EngineeringStep step = Engineer(decpt);
@@ -108,14 +119,9 @@ void QINumletItem_c::FormatScientificDigits(double value, int count,
         FormatAutoDigits(value, count, digits, trim, false, true);
         return;
     }
-    scratch[0] = '\0';
-    text[0] = '\0';
     int decpt;
     bool negative;
-    if (platform::SignificantToBuffer(scratch, capacity, value, count, &decpt,
-                                      &negative) != 0) {
-        return;
-    }
+    if (!SignificantIntoScratch(value, count, &decpt, &negative)) return;
     const int exponent = decpt >= 1 ? decpt - 1 : 1 - decpt;
     if (exponent == 0) {
         FormatAutoDigits(value, count, digits, trim, false, true);
@@ -143,14 +149,9 @@ void QINumletItem_c::FormatEngineeringDigits(double value, int count,
         FormatScientific(value, count, digits, trim);
         return;
     }
-    scratch[0] = '\0';
-    text[0] = '\0';
     int decpt;
     bool negative;
-    if (platform::SignificantToBuffer(scratch, capacity, value, count, &decpt,
-                                      &negative) != 0) {
-        return;
-    }
+    if (!SignificantIntoScratch(value, count, &decpt, &negative)) return;
     const EngineeringStep step = Engineer(decpt);
     if (step.exponent != 0) {
         platform::BoundedText out(text, capacity);

@@ -88,6 +88,11 @@ public:
     bool ownsText;
 
 private:
+    // Empty `text` and `scratch` and convert into `scratch`; false, with
+    // the text left empty, when the digits do not fit `capacity`.
+    bool SignificantIntoScratch(double value, int count, int* decpt, bool* negative);
+    bool DecimalsIntoScratch(double value, int places, int* decpt, bool* negative);
+
     char* Format(double value, const FormatSettings& settings, int count);
     void FormatScientificRepresentation(double value,
                                         const FormatSettings& settings);
