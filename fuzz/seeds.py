@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora in fuzz/corpus/<target>/ from cases of the test
+tables, in the input encodings that FuzzInput.h and each target describe.
+
+    fuzz/seeds.py        rewrites every seed file it knows
+Regression inputs that a fuzz run found are kept next to these seeds under
+their own names (crash-*, found-*) and are not touched."""
+import math
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+INT_MIN, INT_MAX = -2**31, 2**31 - 1
+EXTREMES = [INT_MIN, INT_MIN + 1, -1, 0, 16, 17, 18, 20,
+            307, 308, 309, 349, 350, 351, 352, INT_MAX]
+
+
+def enc_int(v):
+    """Input::Int: small, 16-bit, an extreme, or any 32-bit int."""
+    if -8 <= v <= 55:
+        return bytes([v + 8])
+    if v in EXTREMES:
+        return bytes([0x80 | EXTREMES.index(v)])
+    if -8 <= v <= 0xFFFF - 8:
+        return bytes([0x40]) + struct.pack('<H', v + 8)
+    return bytes([0xC0]) + struct.pack('<i', v)
+
+
+def enc_double(v):
+    return struct.pack('<d', v) if isinstance(v, float) else struct.pack('<Q', v)
+
+
+def enc_size(size):
+    return struct.pack('<H', size)
+
+
+INF = math.inf
+NAN = math.nan
+SNAN_PAYLOAD = 0x7FF0000000000001      # signalling NaN with a payload
+NEG_QNAN_PAYLOAD = 0xFFF8000000000123  # negative quiet NaN with a payload
+
+TRIM, WHOLE, FIELD, ALWAYS, SIG, ENG = 1, 2, 4, 8, 16, 32
+
+# (value, representation, precision, digits, flags) from the export tables.
+FORMAT_CASES = [
+    (12345.678, 0, 2, 10, 0), (-0.5, 0, 0, 10, 0), (0.125, 0, 2, 10, 0),
+    (1e-17, 0, 20, 10, 0), (9999999999.996, 0, 2, 10, 0), (42.0, 0, 3, 10, WHOLE | TRIM),
+    (1.5, 0, -1, -1, 0), (12345.0, 0, -1, -2, 0), (-INF, 0, 2, 10, 0),
+    (3.14159, 1, 2, -8, FIELD), (1e20, 1, 2, 10, 0), (3.1, 1, 2, 8, TRIM | FIELD),
+    (12345.0, 1, -1, -2, 0), (5.0, 1, 2, 10, WHOLE | TRIM),
+    (0.1, 2, 0, 3, 0), (4.9406564584124654e-324, 2, 0, 3, 0), (-0.0, 2, 0, 3, WHOLE),
+    (12345.678, 3, 2, 10, ALWAYS), (1e-300, 3, 2, 10, ALWAYS | TRIM),
+    (999999.0, 3, 2, 10, ALWAYS | ENG), (2e305, 3, 2, 10, ALWAYS | ENG),
+    (0.00012345, 3, 5, 10, ALWAYS | SIG | ENG), (12345.0, 3, 1, 10, ALWAYS | SIG | ENG),
+    (999.96, 3, 3, 10, ALWAYS | SIG), (1.5e-7, 3, 10, 10, ENG),
+    (4e9, 3, 2, 9, WHOLE), (12345.678, 3, 2, INT_MIN, 0), (9.9996, 3, 4, 10, SIG),
+    (9999999.7, 3, 3, 7, SIG), (0.0009, 3, 3, 7, SIG | ENG),
+    (1.0, 4, 2, 10, 0), (1.0, 7, 2, 10, 0xFFFFFFC0),
+    # Hostile settings.
+    (1e300, 1, INT_MAX, 10, 0), (1.0, 0, 351, 10, 0), (1.7976931348623157e308, 0, 308, 10, 0),
+    (SNAN_PAYLOAD, 0, 2, 10, 0), (NEG_QNAN_PAYLOAD, 3, 2, 10, ALWAYS | ENG),
+    (1.0, 3, INT_MIN, INT_MIN, SIG | ENG), (-1e-300, 3, 309, 352, SIG),
+]
+
+
+def into_buffer(value, rep, precision, digits, flags, size=352, control=0):
+    return (bytes([control]) + enc_size(size) + enc_double(value) + enc_int(rep)
+            + enc_int(precision) + enc_int(digits) + struct.pack('<Q', flags))
+
+
+def options(value, rep, precision, digits, flags, size=352, control=0):
+    switches = ((0 if flags & TRIM else 1) | (2 if flags & ALWAYS else 0)
+                | (4 if flags & ENG else 0) | (8 if flags & SIG else 0)
+                | (16 if flags & FIELD else 0) | (32 if flags & WHOLE else 0))
+    return (bytes([control]) + enc_size(size) + enc_double(value) + enc_int(rep)
+            + enc_int(precision) + enc_int(digits) + bytes([switches]))
+
+
+def format_seeds():
+    seeds = {'into_buffer': {}, 'options': {}}
+    for i, case in enumerate(FORMAT_CASES):
+        seeds['into_buffer']['table-%02d' % i] = into_buffer(*case)
+        seeds['options']['table-%02d' % i] = options(*case)
+    for name, size, control in [('size-351', 351, 0), ('size-0', 0, 0), ('size-4096', 4096, 0),
+                                ('null-buffer', 400, 1), ('size-negative', 0xFFFF, 2)]:
+        seeds['into_buffer'][name] = into_buffer(12345.678, 0, 2, 10, 0, size, control)
+        seeds['options'][name] = options(12345.678, 0, 2, 10, 0, size, control)
+    seeds['options']['no-decimals'] = options(3.14159, 0, 2, 10, 0, control=4)
+    seeds['options']['changing-host'] = options(3.14159, 0, 2, 10, 0, control=8) + bytes(range(64))
+    return seeds
+
+
+def main():
+    all_seeds = format_seeds()
+    for target, files in all_seeds.items():
+        folder = os.path.join(HERE, 'corpus', target)
+        os.makedirs(folder, exist_ok=True)
+        for name, data in files.items():
+            with open(os.path.join(folder, name), 'wb') as f:
+                f.write(data)
+        print('%s: %d seeds' % (target, len(files)), file=sys.stderr)
+
+
+if __name__ == '__main__':
+    main()
