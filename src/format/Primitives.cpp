@@ -29,7 +29,11 @@ double QINumletItem_c::RoundToDecimals(int decimals, double value)
     }
     const double y = value * factor;
     const double r = value >= 0 ? std::floor(y + 0.5) : std::ceil(y - 0.5);
-    return std::isfinite(r) ? r / factor : value;
+    if (std::isfinite(r)) return r / factor;
+    // 10^decimals overflowed (y is infinite, or NaN for a zero): the value
+    // has no digits that far out and stays, except that a zero comes back
+    // positive as at every other number of places.
+    return value == 0 ? 0.0 : value;
 }
 
 void QINumletItem_c::TrimTrailingZeros(char* text, bool requirePoint)

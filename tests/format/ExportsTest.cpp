@@ -5,10 +5,16 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <new>
 #include <vector>
+
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -260,6 +266,8 @@ TEST(BufferExport, RejectsMissingOrSmallBuffers)
     char buffer[400];
     std::memset(buffer, 'x', sizeof buffer);
     EXPECT_EQ(fNumletIntoBuffer(1.0, eRepDecimalPlaces, 2, 10, 0, nullptr, 400), NUMLET_BUFFER_ERROR);
+    EXPECT_EQ(fNumletIntoBuffer(1.0, eRepDecimalPlaces, 2, 10, 0, nullptr, 0), NUMLET_BUFFER_ERROR);
+    EXPECT_EQ(fNumletIntoBuffer(1.0, eRepDecimalPlaces, 2, 10, 0, buffer, 0), NUMLET_BUFFER_ERROR);
     EXPECT_EQ(fNumletIntoBuffer(1.0, eRepDecimalPlaces, 2, 10, 0, buffer, 351), NUMLET_BUFFER_ERROR);
     EXPECT_EQ(fNumletIntoBuffer(1.0, eRepDecimalPlaces, 2, 10, 0, buffer, -1), NUMLET_BUFFER_ERROR);
     EXPECT_EQ(fNumletIntoBuffer(1.0, eRepDecimalPlaces, 2, 10, 0, buffer, INT_MIN), NUMLET_BUFFER_ERROR);
@@ -276,6 +284,106 @@ TEST(BufferExport, EmptyTextForNoTextAtAll)
     EXPECT_EQ(buffer[0], '\0');
 }
 
+// Hostile settings and values with the texts they give: counts at the ends
+// of the int range and around the 17-digit, double-range and buffer limits.
+struct HostileText {
+    double value;
+    int representation;
+    int precision;
+    int digits;
+    unsigned long flags;
+    std::string expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const HostileText& c)
+{
+    return os << "value " << c.value << " rep " << c.representation << " precision "
+              << c.precision << " digits " << c.digits << " flags 0x" << std::hex << c.flags
+              << std::dec << " -> " << c.expected.size() << " characters";
+}
+
+double FromBits(std::uint64_t bits)
+{
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+const double kMax = std::numeric_limits<double>::max();
+const double kSignallingNaN = FromBits(0x7FF0000000000001u);   // payload 1
+const double kNegativeNaN = FromBits(0xFFF8000000000123u);     // quiet, payload 0x123
+
+std::string Zeros(std::size_t n) { return std::string(n, '0'); }
+
+class HostileTexts : public testing::TestWithParam<HostileText> {};
+
+TEST_P(HostileTexts, ComeOutByteForByte)
+{
+    const HostileText& c = GetParam();
+    EXPECT_EQ(Format(Case{c.value, c.representation, c.precision, c.digits, c.flags, ""}), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HostileTexts, testing::Values(
+    // A negative precision takes the digits setting.
+    HostileText{1.0, 0, INT_MIN, 10, 0, " 1." + Zeros(10)},
+    HostileText{1.0, 0, -1, 10, 0, " 1." + Zeros(10)},
+    HostileText{1.0, 0, 0, 10, 0, " 1"},
+    HostileText{1.0, 0, 17, 10, 0, " 1." + Zeros(17)},
+    HostileText{1.0, 0, 18, 10, 0, " 1." + Zeros(18)},
+    HostileText{1.0, 0, 308, 10, 0, " 1." + Zeros(308)},
+    HostileText{1.0, 0, 309, 10, 0, " 1." + Zeros(309)},
+    // Cut at capacity - 1 = 351 characters.
+    HostileText{1.0, 0, 351, 10, 0, " 1." + Zeros(348)},
+    HostileText{1.0, 0, 352, 10, 0, " 1." + Zeros(348)},
+    HostileText{1.0, 0, INT_MAX, 10, 0, " 1." + Zeros(348)},
+    HostileText{1.0, 0, -1, INT_MAX, 0, " 1." + Zeros(348)},
+    // Rounding at INT_MIN places leaves zero, which goes to the exponent form.
+    HostileText{1.0, 0, -1, INT_MIN, 0, " 0.000000"},
+    HostileText{1.0, 1, INT_MIN, 10, 0, "1." + Zeros(10)},
+    HostileText{1.0, 1, INT_MAX, 10, 0, "1." + Zeros(349)},
+    HostileText{1.0, 1, 2, INT_MAX, FIELD, std::string(351, ' ')},
+    HostileText{1.0, 1, 2, INT_MIN, FIELD, "1.00" + std::string(347, ' ')},
+    HostileText{1.0, 3, INT_MIN, 10, 0, " 1." + Zeros(10)},
+    HostileText{1.0, 3, INT_MAX, 10, 0, " 1." + Zeros(348)},
+    HostileText{1.0, 3, INT_MAX, 10, ALWAYS, " 1." + Zeros(348)},
+    HostileText{1.0, 3, INT_MIN, 10, ALWAYS | SIG | ENG, " 1"},
+    HostileText{1.0, 3, 17, 18, SIG, " 1." + Zeros(16)},
+    HostileText{1.0, 3, 18, 17, ALWAYS | SIG, " 1." + Zeros(17)},
+    // Digit strings that do not fit the buffer: the conversion fails and
+    // leaves no text.
+    HostileText{1.0, 3, INT_MAX, 10, ALWAYS | ENG, ""},
+    HostileText{1.0, 3, INT_MAX, 10, ALWAYS | SIG, ""},
+    HostileText{1.0, 3, INT_MAX, 10, ALWAYS | SIG | ENG, ""},
+    HostileText{1.0, 3, INT_MAX, 10, SIG, ""},
+    HostileText{1.0, 3, 352, 10, SIG, ""}));
+
+INSTANTIATE_TEST_SUITE_P(Values, HostileTexts, testing::Values(
+    HostileText{0.0, 0, 2, 10, 0, " 0.00"},
+    HostileText{-0.0, 0, 2, 10, 0, " 0.00"},
+    // Negative zero rounds to positive zero also where 10^places overflows.
+    HostileText{-0.0, 0, 309, 10, 0, " 0." + Zeros(309)},
+    HostileText{-0.0, 0, INT_MAX, 10, 0, " 0." + Zeros(348)},
+    HostileText{-0.0, 3, INT_MAX, 10, 0, " 0." + Zeros(348)},
+    HostileText{-0.0, 1, INT_MIN, 10, 0, "0." + Zeros(10)},
+    HostileText{kMinSubnormal, 0, 2, 10, 0, " 0.00"},
+    HostileText{kMinSubnormal, 0, INT_MAX, 10, 0, " 0." + Zeros(323) + "4940656458412465400000000"},
+    HostileText{kMinSubnormal, 3, 3, 10, ALWAYS | SIG | ENG, " 4.94e-324"},
+    HostileText{kMax, 0, 0, 10, 0, " 2e+308"},
+    HostileText{kMax, 1, 0, 10, 0, "17976931348623157" + Zeros(292)},
+    HostileText{kMax, 2, 0, 10, 0, "1.7976931348623157e308"},
+    HostileText{kMax, 3, 2, 10, ALWAYS | ENG, " 1.80e+308"},
+    HostileText{kMax, 3, 2, 10, ALWAYS | SIG | ENG, " 180e+306"},
+    HostileText{kInf, 2, 2, 10, 0, ""},
+    HostileText{-kInf, 3, 2, 10, ALWAYS | SIG | ENG, "-inf"},
+    HostileText{kSignallingNaN, 0, 2, 10, 0, " nan"},
+    HostileText{kSignallingNaN, 2, 2, 10, WHOLE, ""},
+    HostileText{kSignallingNaN, 3, 2, 10, ALWAYS | SIG | ENG, " nan"},
+    HostileText{kNegativeNaN, 0, 2, 10, 0, "-nan"},
+    HostileText{kNegativeNaN, 1, 2, 10, 0, "-nan"},
+    // The plain scientific form puts a blank before every value not below
+    // zero and lets the print write the sign.
+    HostileText{kNegativeNaN, 3, 2, 10, 0, " -nan"}));
+
 // Huge precisions and digits settings are cut at the buffer, never past it,
 // and never overflow an integer on the way.
 struct Hostile {
@@ -290,8 +398,8 @@ std::vector<Hostile> HostileCases()
 {
     std::vector<Hostile> cases;
     const double values[] = {0.0, -0.0, 1.0, -2.5, 1e300, -1e-300, kMinSubnormal,
-                             std::numeric_limits<double>::max(), 1e305, 9.99e304,
-                             kInf, -kInf, kNaN};
+                             -kMinSubnormal, kMax, -kMax, 1e305, 9.99e304,
+                             kInf, -kInf, kNaN, kSignallingNaN, kNegativeNaN};
     const int counts[] = {INT_MIN, -1, 0, 17, 18, 308, 309, 351, 352, INT_MAX};
     const unsigned long flagSets[] = {0, TRIM | WHOLE | FIELD, ALWAYS, ALWAYS | ENG, ALWAYS | SIG,
                                       ALWAYS | SIG | ENG, SIG, ENG, SIG | ENG | TRIM};
@@ -348,5 +456,31 @@ TEST(BufferExport, HugeBufferSizeComputesItsScratchWithoutOverflow)
         SUCCEED() << "scratch of INT_MAX + 1 bytes not available";
     }
 }
+
+#if !defined(_WIN32)
+TEST(BufferExport, FailedScratchAllocationPassesOutOfMemoryOut)
+{
+    // With the address space capped, the INT_MAX + 1 byte scratch block
+    // cannot be had: std::bad_alloc reaches the caller and nothing is
+    // written.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit capped = saved;
+    capped.rlim_cur = rlim_t{1} << 30;
+    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < capped.rlim_cur) capped.rlim_cur = saved.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+    char buffer[400];
+    std::memset(buffer, 'x', sizeof buffer);
+    bool threw = false;
+    try {
+        fNumletIntoBuffer(0.5, eRepDecimalPlaces, 1, 10, 0, buffer, INT_MAX);
+    } catch (const std::bad_alloc&) {
+        threw = true;
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(buffer[0], 'x');
+}
+#endif
 
 } // namespace

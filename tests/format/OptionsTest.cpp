@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -131,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, SignificantTexts, testing::Values(
     SignificantCase{17, 0.1, "0.10000000000000001"},
     SignificantCase{17, 1e300, "1.0000000000000001e300"},
     SignificantCase{400, 2.0 / 3.0, "0.66666666666666663"},
-    SignificantCase{INT_MAX, -0.25, "-0.25"}));
+    SignificantCase{INT_MAX, -0.25, "-0.25"},
+    SignificantCase{INT_MIN, 12345.678, "12345.678"},
+    SignificantCase{352, std::numeric_limits<double>::max(), "1.7976931348623157e308"},
+    SignificantCase{18, std::numeric_limits<double>::denorm_min(), "4.9406564584124654e-324"}));
 
 struct ThrowingOptions final : INumericValueFormatOptions {
     int GetRepresentation() override { return 0; }

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundToDecimals, testing::Values(
     RoundCase{2, -kInf, -kInf},
     RoundCase{2, kNaN, kNaN},
     RoundCase{INT_MAX, 1.5, 1.5},
+    RoundCase{309, -0.0, 0.0},
+    RoundCase{INT_MAX, -0.0, 0.0},
     RoundCase{INT_MIN, 12345.0, 0.0},
     RoundCase{INT_MIN, -12345.0, -0.0},
     RoundCase{-400, 1e300, 0.0}));
