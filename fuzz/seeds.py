@@ -61,6 +61,8 @@ FORMAT_CASES = [
     (1e300, 1, INT_MAX, 10, 0), (1.0, 0, 351, 10, 0), (1.7976931348623157e308, 0, 308, 10, 0),
     (SNAN_PAYLOAD, 0, 2, 10, 0), (NEG_QNAN_PAYLOAD, 3, 2, 10, ALWAYS | ENG),
     (1.0, 3, INT_MIN, INT_MIN, SIG | ENG), (-1e-300, 3, 309, 352, SIG),
+    # Negative zero where 10^places overflows: once "-0.000...".
+    (-0.0, 0, 309, 10, 0), (-0.0, 3, INT_MAX, 10, 0),
 ]
 
 
