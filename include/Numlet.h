@@ -12,6 +12,7 @@
 #define NUMLET_H
 
 #include "numlet/Export.h"
+#include "numlet/CodePage.h"
 #include "numlet/TextMeasurer.h"
 
 /* ------------------------------------------------------------------------ */

@@ -1,0 +1,124 @@
+#include "names/BoundedText.h"
+
+#include "platform/Multibyte.h"
+
+namespace numlet::names {
+
+using platform::CodePage;
+using platform::SelectedCodePage;
+
+namespace {
+
+// Copies the characters of `source` that fit into `budget`, lowering it by
+// their bytes, and terminates the copy; the terminator costs nothing.
+// Returns the terminator written.
+template <typename Budget>
+char* CopyWhileFits(const CodePage& page, const char* source, char* destination, Budget& budget)
+{
+    for (;;) {
+        const Budget length = static_cast<Budget>(page.CharLength(source));
+        if (length > budget) break;
+        page.CopyChar(destination, source);
+        if (destination[0] == '\0') return destination;
+        budget -= length;
+        source += length;
+        destination += length;
+    }
+    destination[0] = '\0';
+    return destination;
+}
+
+} // namespace
+
+char* BoundedCopy(const char* source, char* destination, unsigned budget)
+{
+    if (destination == nullptr) return nullptr;
+    if (source == nullptr) {
+        destination[0] = '\0';
+        return destination;
+    }
+    CopyWhileFits(SelectedCodePage(), source, destination, budget);
+    return destination;
+}
+
+char* BoundedAppend(const char* source, char* destination, unsigned budget)
+{
+    if (destination == nullptr) return nullptr;
+    const CodePage& page = SelectedCodePage();
+    char* end = destination;
+    if (budget > 0) {
+        while (!page.AtEnd(end)) {
+            const std::size_t length = page.CharLength(end);
+            if (length > budget) {
+                // The text already there is longer than the budget: it is
+                // cut, and nothing is appended.
+                end[0] = '\0';
+                return end;
+            }
+            budget -= static_cast<unsigned>(length);
+            end += length;
+        }
+    }
+    if (source == nullptr) source = "";
+    return CopyWhileFits(page, source, end, budget);
+}
+
+char* BudgetedCopy(char* destination, const char* source, int* remaining)
+{
+    if (destination == nullptr) return nullptr;
+    if (source == nullptr) {
+        destination[0] = '\0';
+        return destination;
+    }
+    return CopyWhileFits(SelectedCodePage(), source, destination, *remaining);
+}
+
+const char* FindSeparator(const char* text, const char* separators, unsigned n, bool fromEnd)
+{
+    if (n == 0 || text == nullptr || separators == nullptr) return nullptr;
+    const CodePage& page = SelectedCodePage();
+    const char* found[kSeparatorTableSize];
+    std::size_t count = 0;
+    const char* p = text;
+    while (count < kSeparatorTableSize) {
+        p += page.Span(p, separators);
+        if (page.AtEnd(p)) break;
+        found[count++] = p;
+        p = page.Next(p);
+    }
+    if (count < n) return nullptr;
+    return fromEnd ? found[count - n] : found[n - 1];
+}
+
+char* FindSeparator(char* text, const char* separators, unsigned n, bool fromEnd)
+{
+    return const_cast<char*>(
+        FindSeparator(static_cast<const char*>(text), separators, n, fromEnd));
+}
+
+void SplitPrefix(char* prefix, char* middle, const char* separators, unsigned n)
+{
+    BoundedCopy(middle, prefix, kWorkBudget);
+    char* separator = FindSeparator(prefix, separators, n, false);
+    if (separator == nullptr) {
+        middle[0] = '\0';
+        return;
+    }
+    char* rest = SelectedCodePage().Next(separator);
+    BoundedCopy(rest, middle, kWorkBudget);
+    rest[0] = '\0';
+}
+
+void SplitSuffix(char* suffix, char* middle, const char* separators, unsigned n)
+{
+    char* separator = FindSeparator(middle, separators, n, true);
+    if (separator == nullptr) {
+        BoundedCopy(middle, suffix, kWorkBudget);
+        middle[0] = '\0';
+        return;
+    }
+    BoundedCopy(separator, suffix, kWorkBudget);
+    separator[0] = '\0';
+}
+
+} // namespace numlet::names

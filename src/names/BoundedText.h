@@ -1,0 +1,69 @@
+// Bounded text operations on multibyte name texts.
+//
+// A budget counts text bytes without the terminator: a destination filled
+// under budget B needs B + 1 bytes. A character is written only when all
+// its bytes fit, so a double-byte character is never split, and the
+// terminator always follows the last character written. Sources are read
+// up to their end as platform/Multibyte.h defines it (a lead byte with no
+// trail byte ends a text).
+//
+// Name parts: the prefix runs up to and including the N-th prefix
+// separator from the start, the suffix from the N-th suffix separator from
+// the end (that separator included); the middle is what lies between.
+#ifndef NUMLET_NAMES_BOUNDEDTEXT_H
+#define NUMLET_NAMES_BOUNDEDTEXT_H
+
+#include <cstddef>
+
+namespace numlet::names {
+
+// Work areas of the name functions and the budget they are filled under.
+constexpr std::size_t kWorkAreaSize = 1031;
+constexpr unsigned kWorkBudget = 1030;
+// Separators one FindSeparator search records, from the start of the text.
+constexpr std::size_t kSeparatorTableSize = 1030;
+
+using WorkArea = char[kWorkAreaSize];
+
+// Copies `source` into `destination` under `budget`. Returns `destination`,
+// or null (and writes nothing) when it is null; a null source gives "".
+char* BoundedCopy(const char* source, char* destination, unsigned budget);
+
+// Appends `source` to the text in `destination`; `budget` is for the whole
+// resulting text, and the characters already there count against it (a
+// longer text is cut after its last whole character within the budget).
+// Returns the resulting text's terminator, or null for a null destination.
+// A null source appends nothing.
+char* BoundedAppend(const char* source, char* destination, unsigned budget);
+
+// Copies `source` to `destination` against the budget `*remaining`, which
+// it lowers by the bytes written; the terminator costs nothing. Returns the
+// terminator written, where the next piece goes, or null for a null
+// destination. A null source writes only the terminator. Once the budget is
+// used up (or below zero), a call only writes the terminator.
+//   budget 5: "Net", then ".Unit", then "x" -> "Net.U", budget 0
+char* BudgetedCopy(char* destination, const char* source, int* remaining);
+
+// The N-th character of `text` that is one of the characters of
+// `separators`, counted from the start or (fromEnd) from the last one;
+// null when N is 0 or there are fewer. Only the first 1030 separators of the
+// text are seen, also from the end. A null text or set finds nothing.
+const char* FindSeparator(const char* text, const char* separators, unsigned n, bool fromEnd);
+char* FindSeparator(char* text, const char* separators, unsigned n, bool fromEnd);
+
+// Moves the middle's text up to and including its N-th separator from the
+// start into `prefix` and leaves the rest in `middle`. Without such a
+// separator the prefix takes the whole text and the middle becomes empty.
+// Both are work areas; the prefix keeps at most the middle's first 1030
+// bytes.
+void SplitPrefix(char* prefix, char* middle, const char* separators, unsigned n);
+
+// Moves the middle's text from its N-th separator from the end into
+// `suffix` (the suffix begins with the separator) and ends the middle
+// there. Without such a separator the suffix takes the whole text and the
+// middle becomes empty. The suffix keeps at most 1030 bytes.
+void SplitSuffix(char* suffix, char* middle, const char* separators, unsigned n);
+
+} // namespace numlet::names
+
+#endif

@@ -1,0 +1,157 @@
+#include "platform/Multibyte.h"
+
+#include "numlet/CodePage.h"
+
+#include <atomic>
+
+namespace numlet::platform {
+namespace {
+
+constexpr CodePage MakeCodePage(int number, int from1, int to1, int from2, int to2)
+{
+    CodePage page{number, {}};
+    for (int b = 0; b < 256; ++b) {
+        page.lead[b] = (b >= from1 && b <= to1) || (b >= from2 && b <= to2);
+    }
+    return page;
+}
+
+constexpr CodePage kCodePages[] = {
+    MakeCodePage(0, 1, 0, 1, 0),
+    MakeCodePage(932, 0x81, 0x9F, 0xE0, 0xFC),
+    MakeCodePage(936, 0x81, 0xFE, 1, 0),
+    MakeCodePage(949, 0x81, 0xFE, 1, 0),
+    MakeCodePage(950, 0x81, 0xFE, 1, 0),
+};
+
+std::atomic<const CodePage*> selected{&kCodePages[0]};
+
+} // namespace
+
+void CodePage::CopyChar(char* destination, const char* source) const
+{
+    if (AtEnd(source)) {
+        destination[0] = '\0';
+        return;
+    }
+    destination[0] = source[0];
+    if (CharLength(source) == 2) destination[1] = source[1];
+}
+
+const char* CodePage::NextN(const char* p, std::size_t count) const
+{
+    for (; count > 0 && !AtEnd(p); --count) p += CharLength(p);
+    return p;
+}
+
+std::size_t CodePage::Span(const char* text, const char* set) const
+{
+    const char* p = text;
+    for (; !AtEnd(p); p = Next(p)) {
+        const std::size_t length = CharLength(p);
+        for (const char* s = set; !AtEnd(s); s = Next(s)) {
+            if (CharLength(s) == length && s[0] == p[0] && (length == 1 || s[1] == p[1])) {
+                return static_cast<std::size_t>(p - text);
+            }
+        }
+    }
+    return static_cast<std::size_t>(p - text);
+}
+
+std::size_t CodePage::Length(const char* text) const
+{
+    const char* p = text;
+    while (!AtEnd(p)) p += CharLength(p);
+    return static_cast<std::size_t>(p - text);
+}
+
+int CodePage::Compare(const char* a, const char* b, std::size_t count) const
+{
+    // Bytes are compared one by one; each text's character boundaries are
+    // followed to see where it ends.
+    std::size_t nextA = 0;
+    std::size_t nextB = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        unsigned char ca = static_cast<unsigned char>(a[i]);
+        unsigned char cb = static_cast<unsigned char>(b[i]);
+        if (i == nextA) {
+            if (AtEnd(a + i)) ca = 0;
+            nextA = i + CharLength(a + i);
+        }
+        if (i == nextB) {
+            if (AtEnd(b + i)) cb = 0;
+            nextB = i + CharLength(b + i);
+        }
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca == 0) return 0;
+    }
+    return 0;
+}
+
+bool SelectCodePage(int number)
+{
+    for (const CodePage& page : kCodePages) {
+        if (page.number == number) {
+            selected.store(&page, std::memory_order_release);
+            return true;
+        }
+    }
+    return false;
+}
+
+const CodePage& SelectedCodePage()
+{
+    return *selected.load(std::memory_order_acquire);
+}
+
+bool IsLeadByte(unsigned char byte)
+{
+    return SelectedCodePage().IsLead(byte);
+}
+
+std::size_t CharLength(const char* p)
+{
+    return SelectedCodePage().CharLength(p);
+}
+
+void CopyChar(char* destination, const char* source)
+{
+    SelectedCodePage().CopyChar(destination, source);
+}
+
+const char* NextChar(const char* p)
+{
+    return SelectedCodePage().Next(p);
+}
+
+const char* NextChars(const char* p, std::size_t count)
+{
+    return SelectedCodePage().NextN(p, count);
+}
+
+std::size_t SpanToSet(const char* text, const char* set)
+{
+    return SelectedCodePage().Span(text, set);
+}
+
+std::size_t TextLength(const char* text)
+{
+    return SelectedCodePage().Length(text);
+}
+
+int CompareBytes(const char* a, const char* b, std::size_t count)
+{
+    return SelectedCodePage().Compare(a, b, count);
+}
+
+} // namespace numlet::platform
+
+int SetMultibyteCodePage(int codePage)
+{
+    return numlet::platform::SelectCodePage(codePage) ? 0 : NUMLET_CODE_PAGE_ERROR;
+}
+
+int GetMultibyteCodePage()
+{
+    return numlet::platform::SelectedCodePage().number;
+}

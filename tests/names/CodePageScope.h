@@ -1,0 +1,45 @@
+// Selects a code page for one test and restores the single-byte page after.
+#ifndef NUMLET_TESTS_CODEPAGESCOPE_H
+#define NUMLET_TESTS_CODEPAGESCOPE_H
+
+#include "numlet/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+class CodePageScope {
+public:
+    explicit CodePageScope(int codePage) { EXPECT_EQ(SetMultibyteCodePage(codePage), 0); }
+    ~CodePageScope() { SetMultibyteCodePage(NUMLET_CODE_PAGE_SINGLE_BYTE); }
+    CodePageScope(const CodePageScope&) = delete;
+    CodePageScope& operator=(const CodePageScope&) = delete;
+};
+
+// A text for test names and messages: bytes outside printable ASCII as
+// \xNN, and "(null)" for a null text.
+inline std::string Escaped(const char* text)
+{
+    if (text == nullptr) return "(null)";
+    std::string out = "\"";
+    for (; *text != '\0'; ++text) {
+        const unsigned char byte = static_cast<unsigned char>(*text);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += static_cast<char>(byte);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        }
+    }
+    return out + "\"";
+}
+
+// Double-byte characters of code page 932 used throughout: a hiragana
+// letter, one whose trail byte is "\" and one whose trail byte is "@".
+#define CP932_A "\x82\xA0"
+#define CP932_BACKSLASH_TRAIL "\x95\x5C"
+#define CP932_AT_TRAIL "\x81\x40"
+
+#endif
