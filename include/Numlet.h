@@ -34,10 +34,12 @@ enum eRepresentation : int {
         `digits` characters. 3.14159, precision 2: "3.14". */
     eRepFixedPoint = 1,
     /** Significant digits, trailing zeros removed, short exponent by
-        magnitude. 0.05: "5e-2"; 12345.678 with 3 digits: "12300". */
+        magnitude. 0.05: "5e-2"; 12345.678 with 3 digits: "12300".
+        Infinity and NaN give no text. */
     eRepSignificantDigits = 2,
     /** Scientific or engineering notation, always or outside the range
-        10^-(digits/2) <= |value| < 10^digits. 12345.678, precision 2,
+        10^-(digits/2) <= |value| < 10^digits; a value that rounds to zero
+        at `precision` decimals is written as zero. 12345.678, precision 2,
         always exponent: " 1.23e+4". */
     eRepScientific = 3
 };
@@ -47,8 +49,11 @@ enum eRepresentation : int {
 enum FormatFlags : unsigned long {
     /** Remove trailing zeros of the fraction (representations 0, 1, 3). */
     FMT_TRIM_ZEROS = 0x01,
-    /** Print integral values as integers; in representation 2 write a
-        zero "0." as "0". */
+    /** Write a whole number from -2147483648 to 4294967295 directly, with
+        `precision` zeros after the point (at most 20, none under
+        FMT_TRIM_ZEROS) and never in exponent form (representations 0, 1
+        and 3 without FMT_ALWAYS_EXPONENT or FMT_SIGNIFICANT); in
+        representation 2 write a zero "0." as "0". */
     FMT_WHOLE_NUMBER = 0x02,
     /** Representation 1: right-align in a field of `digits` characters
         (a negative `digits` aligns left). */
@@ -57,7 +62,9 @@ enum FormatFlags : unsigned long {
     FMT_ALWAYS_EXPONENT = 0x08,
     /** Representation 3: `precision` counts significant digits. */
     FMT_SIGNIFICANT = 0x10,
-    /** Representation 3: the exponent is a multiple of 3. */
+    /** Representation 3: the exponent is a multiple of 3. `precision`
+        still counts the decimals of a one-digit mantissa: 12345.678 at
+        precision 2 gives " 12.3e+3". */
     FMT_ENGINEERING = 0x20
 };
 
