@@ -1,5 +1,6 @@
 // The texts of every representation through fNumletIntoBuffer.
 #include "Numlet.h"
+#include "support/PlatformSkips.h"
 
 #include <gtest/gtest.h>
 
@@ -446,6 +447,7 @@ TEST(BufferExport, LongTextIsCutAtCapacity)
 
 TEST(BufferExport, HugeBufferSizeComputesItsScratchWithoutOverflow)
 {
+    NUMLET_SKIP_IF_EXCEPTIONS_STOP_AT_DLL();
     // size + 1 of INT_MAX must not wrap; the scratch allocation may succeed
     // or throw std::bad_alloc, but never under-allocates.
     std::vector<char> buffer(64);

@@ -1,5 +1,6 @@
 // fNumletNewIntoBuffer: settings read from the host's options object.
 #include "Numlet.h"
+#include "support/PlatformSkips.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,7 @@ struct ThrowingOptions final : INumericValueFormatOptions {
 
 TEST(OptionsExport, PassesAHostExceptionThrough)
 {
+    NUMLET_SKIP_IF_EXCEPTIONS_STOP_AT_DLL();
     ThrowingOptions options;
     char buffer[352];
     EXPECT_THROW(fNumletNewIntoBuffer(&options, 1.0, buffer, sizeof buffer, false), std::runtime_error);

@@ -1,0 +1,17 @@
+// Skips for tests that a platform cannot run, each with its reason.
+#ifndef NUMLET_TESTS_PLATFORMSKIPS_H
+#define NUMLET_TESTS_PLATFORMSKIPS_H
+
+#include <gtest/gtest.h>
+
+// For a test whose exception passes through an export: in the 32-bit MinGW
+// build the DLL and the program each link their own static DWARF unwinder,
+// and the process ends in std::terminate instead.
+#if defined(NUMLET_TEST_EXCEPTIONS_STOP_AT_DLL)
+#define NUMLET_SKIP_IF_EXCEPTIONS_STOP_AT_DLL() \
+    GTEST_SKIP() << "32-bit MinGW DLL: its static unwinder cannot pass an exception to the program"
+#else
+#define NUMLET_SKIP_IF_EXCEPTIONS_STOP_AT_DLL() static_cast<void>(0)
+#endif
+
+#endif
