@@ -1,7 +1,25 @@
 # Install rules: library, public headers, CMake package and pkg-config file.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS numlet EXPORT NumletTargets
+# A static library brings its link dependencies along: the platform
+# libraries always, FreeType, fontconfig and iconv with the font measurer.
+# NumletConfig.cmake finds them for the host.
+set(NUMLET_INSTALL_TARGETS numlet)
+set(NUMLET_DEPENDENCIES "")
+if(NOT NUMLET_SHARED)
+  set_target_properties(numlet_platform_libs PROPERTIES EXPORT_NAME platform_libs)
+  list(APPEND NUMLET_INSTALL_TARGETS numlet_platform_libs)
+  list(APPEND NUMLET_DEPENDENCIES Threads)
+endif()
+if(TARGET numlet_measure)
+  set_target_properties(numlet_measure PROPERTIES EXPORT_NAME measure)
+  list(APPEND NUMLET_INSTALL_TARGETS numlet_measure)
+  if(NOT NUMLET_SHARED)
+    list(APPEND NUMLET_DEPENDENCIES Freetype Fontconfig Iconv)
+  endif()
+endif()
+
+install(TARGETS ${NUMLET_INSTALL_TARGETS} EXPORT NumletTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -22,6 +40,11 @@ if(NUMLET_SHARED)
   set(NUMLET_PC_CFLAGS "")
 else()
   set(NUMLET_PC_CFLAGS " -DNUMLET_STATIC")
+endif()
+# What a static link needs besides the library (pkg-config --static).
+set(NUMLET_PC_LIBS_PRIVATE "")
+if(NOT WIN32)
+  set(NUMLET_PC_LIBS_PRIVATE "Libs.private: -pthread")
 endif()
 # The pkg-config file finds its prefix from where it lies, so that it holds
 # after `cmake --install --prefix` and when the prefix is moved.
