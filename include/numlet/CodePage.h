@@ -5,11 +5,17 @@
  * lead byte followed by one trail byte. Which bytes lead is set by the
  * selected code page, one for the whole process:
  *
- *   0     single-byte: no lead bytes (selected at load)
+ *   0     single-byte: no lead bytes (selected at load; Windows: see below)
  *   932   lead bytes 0x81-0x9F and 0xE0-0xFC
  *   936   lead bytes 0x81-0xFE
  *   949   lead bytes 0x81-0xFE
  *   950   lead bytes 0x81-0xFE
+ *
+ * On Windows the selection is the run-time's multibyte code page (_getmbcp),
+ * shared with the host: SetMultibyteCodePage selects it with _setmbcp, and
+ * a page the host selects itself is seen here too (one this library does
+ * not know reads as 0). It starts as the run-time's page at load, which is
+ * the system's ANSI code page.
  *
  * The selection may be read and changed while other threads run name
  * functions. A name function that runs while the selection changes may read

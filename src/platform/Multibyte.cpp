@@ -2,8 +2,6 @@
 
 #include "numlet/CodePage.h"
 
-#include <atomic>
-
 namespace numlet::platform {
 namespace {
 
@@ -23,8 +21,6 @@ constexpr CodePage kCodePages[] = {
     MakeCodePage(949, 0x81, 0xFE, 1, 0),
     MakeCodePage(950, 0x81, 0xFE, 1, 0),
 };
-
-std::atomic<const CodePage*> selected{&kCodePages[0]};
 
 } // namespace
 
@@ -88,20 +84,12 @@ int CodePage::Compare(const char* a, const char* b, std::size_t count) const
     return 0;
 }
 
-bool SelectCodePage(int number)
+const CodePage* FindCodePage(int number)
 {
     for (const CodePage& page : kCodePages) {
-        if (page.number == number) {
-            selected.store(&page, std::memory_order_release);
-            return true;
-        }
+        if (page.number == number) return &page;
     }
-    return false;
-}
-
-const CodePage& SelectedCodePage()
-{
-    return *selected.load(std::memory_order_acquire);
+    return nullptr;
 }
 
 bool IsLeadByte(unsigned char byte)

@@ -47,8 +47,13 @@ struct CodePage {
     int Compare(const char* a, const char* b, std::size_t count) const;
 };
 
+// The code page with this number; null for one we do not know. Code pages
+// are never freed.
+const CodePage* FindCodePage(int number);
+
 // Selects a code page by number; false, with the selection kept, for one
-// we do not know.
+// we do not know. (MultibyteSelection_*.cpp: the library's own selection,
+// or on Windows the run-time's multibyte code page.)
 bool SelectCodePage(int number);
 // The selected code page (the single-byte one until another is selected).
 // Code pages are never freed, so the reference stays valid.
