@@ -1,8 +1,19 @@
 /*
  * The text measurer that BuildShortenedObjectName measures names with.
  *
- * On Windows the HDC argument is a real device context, measured with GDI.
- * Elsewhere HDC is a pointer to an ITextMeasurer that the host supplies.
+ * On Windows the HDC argument is a real device context, measured with GDI
+ * (GetTextExtentPoint32A and GetTextMetricsA). Elsewhere HDC is a pointer to
+ * an ITextMeasurer that the host supplies; the library ships two of them:
+ * numlet/FixedPitchMeasurer.h (in the core library) and
+ * numlet/FontMeasurer.h (FreeType and fontconfig, library numlet_measure).
+ *
+ * Failed measurements: a measurement that reports false, like a GDI call
+ * that fails or a null HDC, counts as a width of 0. With an average width of
+ * 0 the name functions estimate no cut, so a name is returned unchanged
+ * (unless the middle is always hidden). Widths that a measurer reports with
+ * success are used as they are, 0 and negative ones included.
+ *
+ * This header compiles as C++11.
  */
 #ifndef NUMLET_TEXTMEASURER_H
 #define NUMLET_TEXTMEASURER_H
@@ -14,10 +25,17 @@
 /** Measures texts in one font, in pixels. */
 class ITextMeasurer {
 public:
-    /** Width of the first `byteCount` bytes of `text`, in pixels. */
-    virtual int MeasureText(const char* text, int byteCount) = 0;
-    /** Average character width of the font, in pixels. */
-    virtual int GetAverageCharWidth() = 0;
+    /**
+     * Stores the width of the first `byteCount` bytes of `text` in `*width`
+     * and returns true, or returns false when it cannot measure them. The
+     * bytes are in the process's multibyte code page and need not end in a
+     * terminator; `byteCount` is never negative. The measurer reads no byte
+     * past `byteCount`.
+     */
+    virtual bool MeasureText(const char* text, int byteCount, int* width) = 0;
+    /** Stores the font's average character width in `*width` and returns
+        true, or returns false when it has none. */
+    virtual bool GetAverageCharWidth(int* width) = 0;
 
 protected:
     ~ITextMeasurer() {}

@@ -1,0 +1,275 @@
+#include "numlet/FontMeasurer.h"
+
+#include "measure/CodePageTable.h"
+#include "measure/FontLookup.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using numlet::measure::CodePageTable;
+using numlet::measure::kUnmapped;
+
+constexpr int kMaxPixelSize = 4096;
+
+// floor(value / 64 + 1/2): a 26.6 fixed-point value rounded half up to a
+// whole pixel.
+long RoundToPixel(long value)
+{
+    const long shifted = value + 32;
+    return shifted >= 0 ? shifted / 64 : -((-shifted + 63) / 64);
+}
+
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+struct Glyph {
+    FT_UInt index = 0;
+    int advance = 0;
+    bool loaded = false;
+};
+
+} // namespace
+
+struct FontMeasurer::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    bool kerning = false;
+    std::string file;
+    int faceIndex = 0;
+    std::string family;
+    std::string style;
+    int pixelSize = 0;
+    int average = 0;
+    bool hasAverage = false;
+    CodePageTable codePage;
+    std::array<Glyph, 256> single;
+    // Glyphs of the double-byte characters, one row of 256 per lead byte,
+    // made when the lead byte is first measured.
+    std::vector<std::unique_ptr<std::array<Glyph, 256>>> pairRows;
+
+    ~Impl()
+    {
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+    }
+
+    Glyph Load(std::uint32_t codePoint) const
+    {
+        Glyph glyph;
+        glyph.loaded = true;
+        glyph.index = codePoint == kUnmapped ? 0 : FT_Get_Char_Index(face, codePoint);
+        if (FT_Load_Glyph(face, glyph.index, FT_LOAD_DEFAULT) == 0) {
+            glyph.advance = static_cast<int>(RoundToPixel(face->glyph->advance.x));
+        }
+        return glyph;
+    }
+
+    // The glyph of the character at text[*pos] (within `count` bytes); moves
+    // *pos past it.
+    const Glyph& Next(const unsigned char* text, int count, int* pos)
+    {
+        const unsigned char byte = text[*pos];
+        const int row = codePage.LeadRow(byte);
+        if (row < 0) {
+            ++*pos;
+            return single[byte];
+        }
+        if (*pos + 1 >= count) {
+            ++*pos;
+            return single[byte];  // a lone lead byte: unmapped, the missing glyph
+        }
+        const unsigned char trail = text[*pos + 1];
+        *pos += 2;
+        std::unique_ptr<std::array<Glyph, 256>>& cells = pairRows[static_cast<std::size_t>(row)];
+        if (!cells) cells = std::make_unique<std::array<Glyph, 256>>();
+        Glyph& glyph = (*cells)[trail];
+        if (!glyph.loaded) glyph = Load(codePage.Pair(byte, trail));
+        return glyph;
+    }
+
+    long Kerning(FT_UInt left, FT_UInt right) const
+    {
+        FT_Vector delta{0, 0};
+        if (FT_Get_Kerning(face, left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0;
+        return RoundToPixel(delta.x);
+    }
+
+    // Calls place(glyph, penX) for each glyph of the text, then returns the
+    // pen's end position relative to the start.
+    template <typename Place>
+    long long Walk(const char* text, int count, Place place)
+    {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+        long long pen = 0;
+        FT_UInt previous = 0;
+        bool first = true;
+        for (int pos = 0; pos < count;) {
+            const Glyph& glyph = Next(bytes, count, &pos);
+            if (kerning && !first) pen += Kerning(previous, glyph.index);
+            place(glyph, pen);
+            pen += glyph.advance;
+            previous = glyph.index;
+            first = false;
+        }
+        return pen;
+    }
+
+    void ComputeAverage()
+    {
+        const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const long unitsPerEm = face->units_per_EM;
+        if (os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0 &&
+            unitsPerEm > 0) {
+            const long long scaled = 2LL * os2->xAvgCharWidth * face->size->metrics.x_ppem;
+            average = static_cast<int>((scaled + unitsPerEm) / (2 * unitsPerEm));
+            hasAverage = true;
+            return;
+        }
+        long long sum = 0;
+        long long glyphs = 0;
+        for (std::uint32_t c = 0x20; c <= 0x7E; ++c) {
+            if (FT_Get_Char_Index(face, c) == 0) continue;
+            sum += Load(c).advance;
+            ++glyphs;
+        }
+        if (glyphs > 0) {
+            average = ClampToInt((2 * sum + glyphs) / (2 * glyphs));
+            hasAverage = true;
+        }
+    }
+};
+
+std::unique_ptr<FontMeasurer> FontMeasurer::Create(const Options& options, std::string* error)
+{
+    std::string ignored;
+    std::string& reason = error != nullptr ? *error : ignored;
+    if (options.pixelSize < 1 || options.pixelSize > kMaxPixelSize) {
+        reason = "font size " + std::to_string(options.pixelSize) + " px is outside 1 to " +
+                 std::to_string(kMaxPixelSize);
+        return nullptr;
+    }
+    std::unique_ptr<Impl> impl(new Impl);
+    if (!impl->codePage.Build(options.codePage, &reason)) return nullptr;
+
+    if (options.file.empty()) {
+        numlet::measure::FoundFont found;
+        if (!numlet::measure::FindFont(options.family, options.style, &found, &reason))
+            return nullptr;
+        impl->file = found.file;
+        impl->faceIndex = found.faceIndex;
+    } else {
+        impl->file = options.file;
+        impl->faceIndex = options.faceIndex;
+    }
+
+    if (FT_Init_FreeType(&impl->library) != 0) {
+        impl->library = nullptr;
+        reason = "FreeType could not be initialised";
+        return nullptr;
+    }
+    if (impl->faceIndex < 0 ||
+        FT_New_Face(impl->library, impl->file.c_str(), impl->faceIndex, &impl->face) != 0) {
+        impl->face = nullptr;
+        reason = "cannot open font file \"" + impl->file + "\" (face " +
+                 std::to_string(impl->faceIndex) + ")";
+        return nullptr;
+    }
+    FT_Face face = impl->face;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        reason = "font \"" + impl->file + "\" has no Unicode character map";
+        return nullptr;
+    }
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(options.pixelSize)) != 0) {
+        reason = "font \"" + impl->file + "\" has no " + std::to_string(options.pixelSize) +
+                 " px size";
+        return nullptr;
+    }
+    impl->family = face->family_name != nullptr ? face->family_name : "";
+    impl->style = face->style_name != nullptr ? face->style_name : "";
+    impl->pixelSize = options.pixelSize;
+    impl->kerning = FT_HAS_KERNING(face);
+    for (int b = 0; b < 256; ++b) {
+        const unsigned char byte = static_cast<unsigned char>(b);
+        impl->single[byte] =
+            impl->Load(impl->codePage.IsLead(byte) ? kUnmapped : impl->codePage.Single(byte));
+    }
+    impl->pairRows.resize(static_cast<std::size_t>(impl->codePage.LeadCount()));
+    impl->ComputeAverage();
+    return std::unique_ptr<FontMeasurer>(new FontMeasurer(impl.release()));
+}
+
+FontMeasurer::FontMeasurer(Impl* impl) : impl_(impl) {}
+FontMeasurer::~FontMeasurer() = default;
+
+bool FontMeasurer::MeasureText(const char* text, int byteCount, int* width)
+{
+    if (width == nullptr || byteCount < 0 || (text == nullptr && byteCount > 0)) return false;
+    *width = ClampToInt(impl_->Walk(text, byteCount, [](const Glyph&, long long) {}));
+    return true;
+}
+
+bool FontMeasurer::GetAverageCharWidth(int* width)
+{
+    if (width == nullptr || !impl_->hasAverage) return false;
+    *width = impl_->average;
+    return true;
+}
+
+const std::string& FontMeasurer::FontFile() const { return impl_->file; }
+int FontMeasurer::FaceIndex() const { return impl_->faceIndex; }
+const std::string& FontMeasurer::FamilyName() const { return impl_->family; }
+const std::string& FontMeasurer::StyleName() const { return impl_->style; }
+int FontMeasurer::PixelSize() const { return impl_->pixelSize; }
+
+int FontMeasurer::Ascent() const
+{
+    return static_cast<int>((impl_->face->size->metrics.ascender + 63) / 64);
+}
+
+int FontMeasurer::Descent() const
+{
+    return static_cast<int>((-impl_->face->size->metrics.descender + 63) / 64);
+}
+
+int FontMeasurer::DrawText(const char* text, int byteCount, unsigned char* pixels, int width,
+                           int height, int stride, int x, int baseline)
+{
+    if (byteCount < 0 || (text == nullptr && byteCount > 0)) return x;
+    FT_Face face = impl_->face;
+    const long long end = impl_->Walk(text, byteCount, [&](const Glyph& glyph, long long pen) {
+        if (pixels == nullptr) return;
+        if (FT_Load_Glyph(face, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) return;
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        const long long left = x + pen + face->glyph->bitmap_left;
+        const long long top = static_cast<long long>(baseline) - face->glyph->bitmap_top;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            const long long y = top + row;
+            if (y < 0 || y >= height) continue;
+            const unsigned char* source = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                const long long px = left + column;
+                if (px < 0 || px >= width) continue;
+                unsigned char coverage = 0;
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                    coverage = (source[column / 8] & (0x80 >> (column % 8))) ? 255 : 0;
+                } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                    coverage = source[column];
+                }
+                unsigned char& target = pixels[y * stride + px];
+                target = std::max(target, coverage);
+            }
+        }
+    });
+    return ClampToInt(x + end);
+}

@@ -1,0 +1,43 @@
+// Text measurement on the caller's device context. On Windows these are
+// GDI's own calls; elsewhere the same two calls work on the ITextMeasurer
+// that the HDC handle points to, so the name code reads the same on both.
+// Only SIZE.cx and TEXTMETRICA.tmAveCharWidth carry results.
+#ifndef NUMLET_PLATFORM_TEXTMEASURE_H
+#define NUMLET_PLATFORM_TEXTMEASURE_H
+
+#include "numlet/TextMeasurer.h"
+
+namespace numlet::platform {
+
+#if defined(_WIN32)
+
+using ::GetTextExtentPoint32A;
+using ::GetTextMetricsA;
+using ::SIZE;
+using ::TEXTMETRICA;
+
+#else
+
+struct SIZE {
+    long cx;
+    long cy;  // not measured: always 0
+};
+
+struct TEXTMETRICA {
+    long tmAveCharWidth;
+};
+
+// Width of the first `byteCount` bytes of `text` into extent->cx. False,
+// leaving *extent untouched, for a null handle or extent, a negative count,
+// a null text with a positive count, or a measurer that reports failure.
+bool GetTextExtentPoint32A(HDC hdc, const char* text, int byteCount, SIZE* extent);
+
+// Average character width into metrics->tmAveCharWidth; false, leaving
+// *metrics untouched, for a null handle or metrics or a measurer failure.
+bool GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
+
+#endif
+
+} // namespace numlet::platform
+
+#endif

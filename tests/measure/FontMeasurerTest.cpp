@@ -1,0 +1,266 @@
+// The font measurer on DejaVu Sans, checked against FreeType's own glyph
+// advances and kerning read straight from the font file.
+#include "numlet/FontMeasurer.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<FontMeasurer> Make(const std::string& family, int pixelSize,
+                                   unsigned codePage = 0, const std::string& style = "")
+{
+    FontMeasurer::Options options;
+    options.family = family;
+    options.style = style;
+    options.pixelSize = pixelSize;
+    options.codePage = codePage;
+    std::string error;
+    std::unique_ptr<FontMeasurer> measurer = FontMeasurer::Create(options, &error);
+    EXPECT_TRUE(measurer) << error;
+    return measurer;
+}
+
+int Measure(FontMeasurer& measurer, const std::string& text)
+{
+    int width = -12345;
+    EXPECT_TRUE(measurer.MeasureText(text.data(), static_cast<int>(text.size()), &width));
+    return width;
+}
+
+// FreeType opened on its own: the face of the measurer's file at a size.
+class Reference {
+public:
+    Reference(const std::string& file, int pixelSize)
+    {
+        EXPECT_EQ(FT_Init_FreeType(&library_), 0);
+        EXPECT_EQ(FT_New_Face(library_, file.c_str(), 0, &face_), 0);
+        EXPECT_EQ(FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize)), 0);
+    }
+    ~Reference()
+    {
+        FT_Done_Face(face_);
+        FT_Done_FreeType(library_);
+    }
+
+    // Hinted advances and kerning, each rounded to whole pixels, for a text
+    // of Unicode characters.
+    int Width(const std::u32string& text) const
+    {
+        double total = 0;
+        FT_UInt previous = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const FT_UInt glyph = FT_Get_Char_Index(face_, text[i]);
+            if (i > 0) {
+                FT_Vector kerning{0, 0};
+                FT_Get_Kerning(face_, previous, glyph, FT_KERNING_DEFAULT, &kerning);
+                total += std::floor(kerning.x / 64.0 + 0.5);
+            }
+            EXPECT_EQ(FT_Load_Glyph(face_, glyph, FT_LOAD_DEFAULT), 0);
+            total += std::floor(face_->glyph->advance.x / 64.0 + 0.5);
+            previous = glyph;
+        }
+        return static_cast<int>(total);
+    }
+
+    FT_Face Face() const { return face_; }
+
+private:
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
+struct WidthCase {
+    const char* text;        // Windows-1252
+    const char32_t* unicode; // the same text
+};
+
+const WidthCase kWidthCases[] = {
+    {"", U""},
+    {"i", U"i"},
+    {"...", U"..."},
+    {"System.Unit.Group.Item", U"System.Unit.Group.Item"},
+    {"AVATAR To WAVE", U"AVATAR To WAVE"},  // kerning pairs
+    {"Net.Alpha.Beta.Gamma.Msg", U"Net.Alpha.Beta.Gamma.Msg"},
+    {"\xC4rger \xFC" "ber \x80" "5", U"\u00C4rger \u00FCber \u20AC" "5"},
+};
+
+TEST(FontMeasurer, WidthsAreFreeTypesAdvancesAndKerning)
+{
+    for (int size : {9, 13, 16, 33}) {
+        std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", size);
+        ASSERT_TRUE(font);
+        const Reference reference(font->FontFile(), size);
+        ASSERT_TRUE(FT_HAS_KERNING(reference.Face()));
+        for (const WidthCase& c : kWidthCases) {
+            EXPECT_EQ(Measure(*font, c.text), reference.Width(c.unicode))
+                << size << " px \"" << c.text << "\"";
+        }
+    }
+}
+
+TEST(FontMeasurer, KerningNarrowsPairs)
+{
+    std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", 32);
+    ASSERT_TRUE(font);
+    EXPECT_LT(Measure(*font, "AV"), Measure(*font, "A") + Measure(*font, "V"));
+    EXPECT_EQ(Measure(*font, "AB"), Measure(*font, "A") + Measure(*font, "B"));
+}
+
+TEST(FontMeasurer, MeasuresOnlyTheCountedBytes)
+{
+    std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", 16);
+    ASSERT_TRUE(font);
+    int width = -1;
+    ASSERT_TRUE(font->MeasureText("WWWiii", 3, &width));
+    EXPECT_EQ(width, Measure(*font, "WWW"));
+    ASSERT_TRUE(font->MeasureText(nullptr, 0, &width));
+    EXPECT_EQ(width, 0);
+    EXPECT_FALSE(font->MeasureText(nullptr, 1, &width));
+    EXPECT_FALSE(font->MeasureText("abc", -1, &width));
+}
+
+TEST(FontMeasurer, AverageWidthIsScaledOs2Value)
+{
+    for (int size : {8, 13, 16, 40, 100}) {
+        std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", size);
+        ASSERT_TRUE(font);
+        const Reference reference(font->FontFile(), size);
+        const TT_OS2* os2 =
+            static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(reference.Face(), FT_SFNT_OS2));
+        ASSERT_NE(os2, nullptr);
+        const double exact =
+            static_cast<double>(os2->xAvgCharWidth) * size / reference.Face()->units_per_EM;
+        int average = -1;
+        ASSERT_TRUE(font->GetAverageCharWidth(&average));
+        EXPECT_EQ(average, static_cast<int>(std::floor(exact + 0.5))) << size << " px";
+    }
+}
+
+// In a double-byte page a lead byte and its trail byte are one character.
+// DejaVu Sans has no kana, so each such character is the missing glyph, as
+// is a byte that Windows-1252 leaves unmapped (0x81).
+TEST(FontMeasurer, DoubleByteCharactersAreOneGlyph)
+{
+    std::unique_ptr<FontMeasurer> western = Make("DejaVu Sans", 20, 1252);
+    std::unique_ptr<FontMeasurer> japanese = Make("DejaVu Sans", 20, 932);
+    ASSERT_TRUE(western && japanese);
+    const int missing = Measure(*western, "\x81");
+    ASSERT_GT(missing, 0);
+    EXPECT_EQ(Measure(*japanese, "\x82\xA0"), missing);          // hiragana a
+    EXPECT_EQ(Measure(*japanese, "\x83\x41"), missing);          // trail byte "A"
+    EXPECT_EQ(Measure(*japanese, "A\x83\x41" "B"), Measure(*western, "A\x81" "B"));
+    EXPECT_EQ(Measure(*japanese, "\x83"), missing);              // lone lead byte
+    EXPECT_EQ(Measure(*japanese, "System.Unit"), Measure(*western, "System.Unit"));
+    for (unsigned page : {936u, 949u, 950u}) {
+        std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", 20, page);
+        ASSERT_TRUE(font);
+        EXPECT_EQ(Measure(*font, "\xB0\xA1"), missing) << page;
+    }
+}
+
+TEST(FontMeasurer, FindsFamiliesStylesAndFiles)
+{
+    std::unique_ptr<FontMeasurer> fallback = Make("", 16);
+    std::unique_ptr<FontMeasurer> generic = Make("sans-serif", 16);
+    std::unique_ptr<FontMeasurer> bold = Make("DejaVu Sans", 16, 0, "Bold");
+    ASSERT_TRUE(fallback && generic && bold);
+    EXPECT_EQ(fallback->FontFile(), generic->FontFile());
+    EXPECT_EQ(bold->FamilyName(), "DejaVu Sans");
+    EXPECT_EQ(bold->StyleName(), "Bold");
+    EXPECT_GT(Measure(*bold, "System.Unit.Group.Item"),
+              Measure(*Make("DejaVu Sans", 16), "System.Unit.Group.Item"));
+
+    FontMeasurer::Options byFile;
+    byFile.file = bold->FontFile();
+    byFile.pixelSize = 16;
+    std::unique_ptr<FontMeasurer> file = FontMeasurer::Create(byFile, nullptr);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->StyleName(), "Bold");
+    EXPECT_EQ(Measure(*file, "Group"), Measure(*bold, "Group"));
+}
+
+struct ErrorCase {
+    const char* family;
+    const char* style;
+    const char* file;
+    int pixelSize;
+    unsigned codePage;
+    const char* inMessage;
+};
+
+const ErrorCase kErrorCases[] = {
+    {"No Such Family Anywhere", "", "", 16, 0, "No Such Family Anywhere"},
+    {"DejaVu Sans", "Wobbly", "", 16, 0, "Wobbly"},
+    {"", "", "/nonexistent/font.ttf", 16, 0, "/nonexistent/font.ttf"},
+    {"", "", "/etc/hostname", 16, 0, "/etc/hostname"},
+    {"", "", "", 0, 0, "0 px"},
+    {"", "", "", -3, 0, "-3 px"},
+    {"", "", "", 5000, 0, "5000 px"},
+    {"", "", "", 16, 437, "437"},
+    {"", "", "", 16, 65001, "65001"},
+};
+
+TEST(FontMeasurer, CreationReportsErrors)
+{
+    for (const ErrorCase& c : kErrorCases) {
+        FontMeasurer::Options options;
+        options.family = c.family;
+        options.style = c.style;
+        options.file = c.file;
+        options.pixelSize = c.pixelSize;
+        options.codePage = c.codePage;
+        std::string error;
+        EXPECT_EQ(FontMeasurer::Create(options, &error), nullptr) << c.inMessage;
+        EXPECT_NE(error.find(c.inMessage), std::string::npos) << error;
+        EXPECT_EQ(FontMeasurer::Create(options, nullptr), nullptr) << c.inMessage;
+    }
+}
+
+TEST(FontMeasurer, DrawsInsideTheCanvasUpToTheMeasuredWidth)
+{
+    std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", 20);
+    ASSERT_TRUE(font);
+    const std::string text = "System.Unit";
+    const int width = Measure(*font, text);
+    const int canvasWidth = width + 10;
+    const int height = font->Ascent() + font->Descent();
+    const int guard = 64;
+    std::vector<unsigned char> memory(static_cast<std::size_t>(canvasWidth * height + 2 * guard),
+                                      0xAB);
+    unsigned char* canvas = memory.data() + guard;
+    std::fill(canvas, canvas + canvasWidth * height, 0);
+    EXPECT_EQ(font->DrawText(text.data(), static_cast<int>(text.size()), canvas, canvasWidth,
+                             height, canvasWidth, 5, font->Ascent()),
+              5 + width);
+    int inked = 0;
+    int rightmost = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < canvasWidth; ++x) {
+            if (canvas[y * canvasWidth + x] != 0) {
+                ++inked;
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    }
+    EXPECT_GT(inked, 50);
+    EXPECT_LT(rightmost, 5 + width + 1);
+    for (int i = 0; i < guard; ++i) {
+        EXPECT_EQ(memory[static_cast<std::size_t>(i)], 0xAB);
+        EXPECT_EQ(memory[memory.size() - 1 - static_cast<std::size_t>(i)], 0xAB);
+    }
+    // Drawn off the canvas entirely: nothing written, the pen still moves.
+    EXPECT_EQ(font->DrawText(text.data(), static_cast<int>(text.size()), canvas, canvasWidth,
+                             height, canvasWidth, -1000, -1000),
+              -1000 + width);
+}
+
+} // namespace
