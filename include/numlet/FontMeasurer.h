@@ -79,8 +79,9 @@ public:
         int faceIndex;
         /** Em size in pixels, 1 to 4096 (as a negative lfHeight in GDI). */
         int pixelSize;
-        /** Code page of the texts: 0 or 1252, 932, 936, 949, 950. */
-        unsigned codePage;
+        /** Code page of the texts: 0 (single-byte: Windows-1252) or 1252,
+            932, 936, 949, 950, with the lead bytes of numlet/CodePage.h. */
+        int codePage;
 
         Options() : faceIndex(0), pixelSize(16), codePage(0) {}
     };

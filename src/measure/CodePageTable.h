@@ -18,7 +18,7 @@ public:
     // Builds the table of code page 0 or 1252 (Windows-1252), 932, 936, 949
     // or 950. False with the reason in *error for any other page or a
     // conversion that iconv does not provide or gets wrong.
-    bool Build(unsigned codePage, std::string* error);
+    bool Build(int codePage, std::string* error);
 
     // Whether the byte starts a double-byte character.
     bool IsLead(unsigned char byte) const { return leadRow_[byte] >= 0; }

@@ -16,7 +16,7 @@
 namespace {
 
 std::unique_ptr<FontMeasurer> Make(const std::string& family, int pixelSize,
-                                   unsigned codePage = 0, const std::string& style = "")
+                                   int codePage = 0, const std::string& style = "")
 {
     FontMeasurer::Options options;
     options.family = family;
@@ -160,10 +160,11 @@ TEST(FontMeasurer, DoubleByteCharactersAreOneGlyph)
     EXPECT_EQ(Measure(*japanese, "A\x83\x41" "B"), Measure(*western, "A\x81" "B"));
     EXPECT_EQ(Measure(*japanese, "\x83"), missing);              // lone lead byte
     EXPECT_EQ(Measure(*japanese, "System.Unit"), Measure(*western, "System.Unit"));
-    for (unsigned page : {936u, 949u, 950u}) {
+    for (int page : {936, 949, 950}) {
         std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", 20, page);
         ASSERT_TRUE(font);
         EXPECT_EQ(Measure(*font, "\xB0\xA1"), missing) << page;
+        EXPECT_EQ(Measure(*font, "\x81\x40"), missing) << page;  // lead byte iconv lacks
     }
 }
 
@@ -193,7 +194,7 @@ struct ErrorCase {
     const char* style;
     const char* file;
     int pixelSize;
-    unsigned codePage;
+    int codePage;
     const char* inMessage;
 };
 

@@ -16,6 +16,7 @@ using Runner = std::function<int()>;
 constexpr int kUsageError = 2;
 
 Runner AddFormatCommand(CLI::App& app);
+Runner AddShortenCommand(CLI::App& app);
 
 } // namespace numlet::tool
 

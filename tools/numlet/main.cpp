@@ -13,6 +13,7 @@ int main(int argc, char** argv)
         runners[app.get_subcommands({}).back()] = std::move(runner);
     };
     add(numlet::tool::AddFormatCommand(app));
+    add(numlet::tool::AddShortenCommand(app));
 
     try {
         app.parse(argc, argv);

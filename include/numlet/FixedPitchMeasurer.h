@@ -1,0 +1,37 @@
+/*
+ * FixedPitchMeasurer: an ITextMeasurer in which every character has the
+ * same width. A double-byte character of the selected code page
+ * (numlet/CodePage.h) is one character, as is a lead byte that is the last
+ * byte measured. The average width is the character width. Widths are
+ * limited to the range of int.
+ *
+ *   FixedPitchMeasurer tenPixels(10);
+ *   tenPixels.MeasureText("System.", 7, &width)   -> width 70
+ *
+ * Part of the core library. This header compiles as C++11.
+ */
+#ifndef NUMLET_FIXEDPITCHMEASURER_H
+#define NUMLET_FIXEDPITCHMEASURER_H
+
+#include "numlet/Export.h"
+#include "numlet/TextMeasurer.h"
+
+#if !defined(_WIN32)
+
+class NUMLET_API FixedPitchMeasurer final : public ITextMeasurer {
+public:
+    /** Any width, 0 and negative ones included. */
+    explicit FixedPitchMeasurer(int charWidth) : charWidth_(charWidth) {}
+
+    /** False only for a null text with a positive count or a negative
+        count. */
+    bool MeasureText(const char* text, int byteCount, int* width) override;
+    bool GetAverageCharWidth(int* width) override;
+
+private:
+    int charWidth_;
+};
+
+#endif
+
+#endif

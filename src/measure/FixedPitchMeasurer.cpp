@@ -1,0 +1,26 @@
+#include "numlet/FixedPitchMeasurer.h"
+
+#include "platform/Multibyte.h"
+
+#include <algorithm>
+#include <climits>
+
+bool FixedPitchMeasurer::MeasureText(const char* text, int byteCount, int* width)
+{
+    if (width == nullptr || byteCount < 0 || (text == nullptr && byteCount > 0)) return false;
+    const numlet::platform::CodePage& page = numlet::platform::SelectedCodePage();
+    long long characters = 0;
+    for (int i = 0; i < byteCount; ++characters) {
+        const bool pair = page.IsLead(static_cast<unsigned char>(text[i])) && i + 1 < byteCount;
+        i += pair ? 2 : 1;
+    }
+    *width = static_cast<int>(std::clamp<long long>(characters * charWidth_, INT_MIN, INT_MAX));
+    return true;
+}
+
+bool FixedPitchMeasurer::GetAverageCharWidth(int* width)
+{
+    if (width == nullptr) return false;
+    *width = charWidth_;
+    return true;
+}

@@ -1,0 +1,270 @@
+#include "names/Shortening.h"
+
+#include "names/BoundedText.h"
+#include "platform/Multibyte.h"
+#include "platform/TextMeasure.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace numlet::names {
+namespace {
+
+const char kEllipsis[] = "...";
+constexpr std::size_t kEllipsisLength = 3;
+
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// The smallest integer not below excess / average; 0 for an average of 0.
+int EstimateCharacters(int excess, int average)
+{
+    if (average == 0) return 0;
+    const long long e = excess;
+    const long long a = average;
+    long long quotient = e / a;
+    if (e % a != 0 && (e < 0) == (a < 0)) ++quotient;
+    return ClampToInt(quotient);
+}
+
+// Whether the text's last character is a single-byte ".".
+bool EndsWithDotCharacter(const char* text, std::size_t length)
+{
+    if (length == 0 || text[length - 1] != '.') return false;
+    const char* last = text;
+    for (const char* p = text, *next; (next = platform::NextChar(p)) != p; p = next) last = p;
+    return last == text + length - 1;
+}
+
+bool BeginsWithEllipsis(const char* text)
+{
+    return platform::CompareBytes(text, kEllipsis, kEllipsisLength) == 0;
+}
+
+bool EndsWithEllipsis(const char* text, std::size_t length)
+{
+    return length >= kEllipsisLength &&
+           platform::CompareBytes(text + length - kEllipsisLength, kEllipsis,
+                                  kEllipsisLength) == 0;
+}
+
+// Splits prefix and suffix off the text in `middle`, in the order of
+// SplitObjectName: the prefix first unless the ellipsis goes at the start.
+void SplitParts(IShortenNameOptions* options, char* prefix, char* middle, char* suffix)
+{
+    auto prefixStep = [&] {
+        if (!options->HasPrefix()) return;
+        const unsigned count = static_cast<unsigned>(options->GetPrefixCount());
+        SplitPrefix(prefix, middle, options->GetPrefixSeparators(), count);
+    };
+    auto suffixStep = [&] {
+        if (!options->HasSuffix()) return;
+        const unsigned count = static_cast<unsigned>(options->GetSuffixCount());
+        SplitSuffix(suffix, middle, options->GetSuffixSeparators(), count);
+    };
+    if (options->GetEllipsisAtStart() == 0) {
+        prefixStep();
+        suffixStep();
+    } else {
+        suffixStep();
+        prefixStep();
+    }
+}
+
+} // namespace
+
+int MeasureWidth(HDC hdc, const char* text, std::size_t byteCount)
+{
+    platform::SIZE extent{};
+    const int count = static_cast<int>(std::min<std::size_t>(byteCount, INT_MAX));
+    if (!platform::GetTextExtentPoint32A(hdc, text, count, &extent)) return 0;
+    return ClampToInt(extent.cx);
+}
+
+void CutCharactersAtEnd(char* middle, std::size_t middleLength, int estimate, int excess,
+                        HDC hdc)
+{
+    if (static_cast<long long>(middleLength) <= estimate) {
+        BoundedCopy(kEllipsis, middle, kWorkBudget);
+        return;
+    }
+    // Start of each character, so that the tail after the first K
+    // characters is found without walking the middle again.
+    std::uint16_t starts[kWorkAreaSize];
+    std::size_t characters = 0;
+    const char* p = middle;
+    for (const char* next; (next = platform::NextChar(p)) != p; p = next) {
+        starts[characters++] = static_cast<std::uint16_t>(p - middle);
+    }
+    starts[characters] = static_cast<std::uint16_t>(p - middle);
+    auto tailAfter = [&](std::size_t keep) { return middle + starts[std::min(keep, characters)]; };
+
+    std::size_t keep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
+    char* tail = tailAfter(keep);
+    int tailWidth = MeasureWidth(hdc, tail, std::strlen(tail));
+    while (tailWidth < excess && keep > 0) {
+        --keep;
+        tail = tailAfter(keep);
+        tailWidth = MeasureWidth(hdc, tail, std::strlen(tail));
+    }
+    *tail = '\0';
+    BoundedAppend(kEllipsis, middle, kWorkBudget);
+}
+
+void CutCharactersAtStart(char* middle, std::size_t middleLength, int estimate, int excess,
+                          HDC hdc)
+{
+    if (static_cast<long long>(middleLength) <= estimate) {
+        BoundedCopy(kEllipsis, middle, kWorkBudget);
+        return;
+    }
+    std::size_t cut = static_cast<std::size_t>(std::max(estimate, 0));
+    int headWidth = MeasureWidth(hdc, middle, cut);
+    while (headWidth < excess && cut < middleLength) {
+        ++cut;
+        headWidth = MeasureWidth(hdc, middle, cut);
+    }
+    WorkArea kept;
+    BoundedCopy(platform::NextChars(middle, cut), kept, kWorkBudget);
+    BoundedCopy(kEllipsis, middle, kWorkBudget);
+    BoundedAppend(kept, middle, kWorkBudget);
+}
+
+void CutSegmentsAtEnd(IShortenNameOptions* options, char* middle, int excess, HDC hdc)
+{
+    WorkArea removed;
+    for (;;) {
+        char* separator = FindSeparator(middle, options->GetSuffixSeparators(), 1, true);
+        if (separator != nullptr) {
+            BoundedCopy(separator, removed, kWorkBudget);
+            *separator = '\0';
+        } else {
+            BoundedCopy(middle, removed, kWorkBudget);
+            middle[0] = '\0';
+        }
+        if (removed[0] == '\0') break;
+        const int removedWidth = MeasureWidth(hdc, removed, std::strlen(removed));
+        if (removedWidth >= excess) break;
+        excess = ClampToInt(static_cast<long long>(excess) - removedWidth);
+    }
+    BoundedAppend(kEllipsis, middle, kWorkBudget);
+}
+
+void CutSegmentsAtStart(IShortenNameOptions* options, char* middle, int excess, HDC hdc)
+{
+    WorkArea removed;
+    for (;;) {
+        SplitPrefix(removed, middle, options->GetPrefixSeparators(), 1);
+        if (removed[0] == '\0') break;
+        const int removedWidth = MeasureWidth(hdc, removed, std::strlen(removed));
+        if (removedWidth >= excess) break;
+        excess = ClampToInt(static_cast<long long>(excess) - removedWidth);
+    }
+    BoundedCopy(kEllipsis, removed, kWorkBudget);
+    BoundedAppend(middle, removed, kWorkBudget);
+    BoundedCopy(removed, middle, kWorkBudget);
+}
+
+void FitNameToWidth(IShortenNameOptions* options, const char* name, HDC hdc, int width,
+                    int nameWidth, char* out, unsigned size, bool* shortened)
+{
+    platform::TEXTMETRICA metrics{};
+    const int average =
+        platform::GetTextMetricsA(hdc, &metrics) ? ClampToInt(metrics.tmAveCharWidth) : 0;
+    const int ellipsisWidth = MeasureWidth(hdc, kEllipsis, kEllipsisLength);
+
+    const int excess = nameWidth > width
+                           ? ClampToInt(static_cast<long long>(nameWidth) - width + ellipsisWidth)
+                           : 0;
+    const int estimate = EstimateCharacters(excess, average);
+    if (estimate <= 0 && !options->AlwaysHideMiddle()) {
+        BoundedCopy(name, out, size);
+        return;
+    }
+
+    WorkArea prefix;
+    WorkArea middle;
+    WorkArea suffix;
+    prefix[0] = '\0';
+    suffix[0] = '\0';
+    BoundedCopy(name, middle, kWorkBudget);
+    SplitParts(options, prefix, middle, suffix);
+    const std::size_t prefixLength = std::strlen(prefix);
+    const std::size_t middleLength = std::strlen(middle);
+
+    if (middleLength > 0) {
+        if (shortened != nullptr) *shortened = true;
+        if (options->AlwaysHideMiddle()) {
+            BoundedCopy(kEllipsis, middle, kWorkBudget);
+        } else if (options->GetEllipsisAtStart() == 0) {
+            if (options->ShortenBySegments()) {
+                CutSegmentsAtEnd(options, middle, excess, hdc);
+            } else {
+                CutCharactersAtEnd(middle, middleLength, estimate, excess, hdc);
+            }
+        } else {
+            if (options->ShortenBySegments()) {
+                CutSegmentsAtStart(options, middle, excess, hdc);
+            } else {
+                CutCharactersAtStart(middle, middleLength, estimate, excess, hdc);
+            }
+        }
+    }
+
+    // Prefix, middle and suffix; a "." next to the ellipsis merges into it.
+    if (BoundedCopy(prefix, out, size) == nullptr) return;
+    if (prefixLength >= 1 && prefixLength <= size && EndsWithDotCharacter(prefix, prefixLength) &&
+        BeginsWithEllipsis(middle)) {
+        out[prefixLength - 1] = '\0';
+    }
+    BoundedAppend(middle, out, size);
+    const bool dropDot = EndsWithEllipsis(middle, std::strlen(middle)) && suffix[0] == '.';
+    BoundedAppend(dropDot ? suffix + 1 : suffix, out, size);
+}
+
+} // namespace numlet::names
+
+const char* BuildShortenedObjectName(IShortenNameOptions* options, const char* name, HDC hdc,
+                                     int width, char* out, unsigned size, bool* shortened)
+{
+    using namespace numlet::names;
+    if (shortened != nullptr) *shortened = false;
+    if (out == nullptr) return nullptr;
+    if (name == nullptr) name = "";
+    if (!options->IsShorteningEnabled()) return BoundedCopy(name, out, size);
+
+    const int nameWidth = MeasureWidth(hdc, name, std::strlen(name));
+    if (options->AlwaysHideMiddle() || nameWidth > width) {
+        FitNameToWidth(options, name, hdc, width, nameWidth, out, size, shortened);
+    } else {
+        BoundedCopy(name, out, size);
+    }
+    return out;
+}
+
+const char* BuildShortenedObjectName(IShortenNameOptions* options, char* name, HDC hdc,
+                                     int width, bool* shortened)
+{
+    using namespace numlet::names;
+    if (shortened != nullptr) *shortened = false;
+    if (name == nullptr) return nullptr;
+    if (!options->IsShorteningEnabled()) return name;
+
+    const std::size_t length = std::strlen(name);
+    const int nameWidth = MeasureWidth(hdc, name, length);
+    if (options->AlwaysHideMiddle() || nameWidth > width) {
+        const unsigned budget = static_cast<unsigned>(std::min<std::size_t>(length, UINT_MAX));
+        std::unique_ptr<char[]> fitted(new char[length + 4]);
+        bool wasShortened = false;
+        FitNameToWidth(options, name, hdc, width, nameWidth, fitted.get(), budget,
+                       &wasShortened);
+        BoundedCopy(fitted.get(), name, budget);
+        if (shortened != nullptr) *shortened = wasShortened;
+    }
+    return name;
+}

@@ -1,0 +1,333 @@
+// BuildShortenedObjectName through both overloads: the documented examples
+// on a fixed-pitch 10 px measurer and on a proportional one, the shortened
+// flag, the number of measurements, and bad input.
+#include "Numlet.h"
+#include "numlet/CodePage.h"
+#include "numlet/FixedPitchMeasurer.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options final : IShortenNameOptions {
+    bool enabled = true;
+    bool hideMiddle = false;
+    int ellipsisAtStart = 0;
+    bool bySegments = false;
+    bool hasPrefix = true;
+    bool hasSuffix = true;
+    int prefixCount = 1;
+    int suffixCount = 1;
+    const char* prefixSeparators = ".";
+    const char* suffixSeparators = ".";
+
+    bool IsShorteningEnabled() override { return enabled; }
+    bool AlwaysHideMiddle() override { return hideMiddle; }
+    int GetEllipsisAtStart() override { return ellipsisAtStart; }
+    bool ShortenBySegments() override { return bySegments; }
+    bool HasPrefix() override { return hasPrefix; }
+    bool HasSuffix() override { return hasSuffix; }
+    int GetPrefixCount() override { return prefixCount; }
+    int GetSuffixCount() override { return suffixCount; }
+    const char* GetPrefixSeparators() override { return prefixSeparators; }
+    const char* GetSuffixSeparators() override { return suffixSeparators; }
+};
+
+// "X" 20 pixels, "i" 5, every other byte 10; average 10.
+struct ProportionalMeasurer final : ITextMeasurer {
+    bool MeasureText(const char* text, int byteCount, int* width) override
+    {
+        *width = 0;
+        for (int i = 0; i < byteCount; ++i) *width += text[i] == 'X' ? 20 : text[i] == 'i' ? 5 : 10;
+        return true;
+    }
+    bool GetAverageCharWidth(int* width) override
+    {
+        *width = 10;
+        return true;
+    }
+};
+
+// Fixed pitch, but reports failure for the average, the widths or both.
+struct FailingMeasurer final : ITextMeasurer {
+    bool failWidths;
+    bool failAverage;
+    FixedPitchMeasurer fixed{10};
+    FailingMeasurer(bool widths, bool average) : failWidths(widths), failAverage(average) {}
+    bool MeasureText(const char* text, int byteCount, int* width) override
+    {
+        return !failWidths && fixed.MeasureText(text, byteCount, width);
+    }
+    bool GetAverageCharWidth(int* width) override
+    {
+        return !failAverage && fixed.GetAverageCharWidth(width);
+    }
+};
+
+// Counts the widths asked of the measurer it wraps.
+struct CountingMeasurer final : ITextMeasurer {
+    ITextMeasurer* inner;
+    int measurements = 0;
+    explicit CountingMeasurer(ITextMeasurer* m) : inner(m) {}
+    bool MeasureText(const char* text, int byteCount, int* width) override
+    {
+        ++measurements;
+        return inner->MeasureText(text, byteCount, width);
+    }
+    bool GetAverageCharWidth(int* width) override { return inner->GetAverageCharWidth(width); }
+};
+
+enum Measurer { kTen, kProportional, kZero, kNegative, kFailWidths, kFailAverage, kNone };
+enum Setting { kDefault, kAtStart, kSegments, kSegmentsAtStart, kHide, kNoParts, kDisabled };
+
+struct Case {
+    const char* name;
+    int width;
+    Setting setting;
+    const char* expected;
+    bool shortened;
+    int measurements;           // -1: not checked
+    Measurer measurer = kTen;
+    const char* separators = "."; // both sets, or the prefix set with the next
+    unsigned size = 4000;
+    const char* inPlace = nullptr; // in-place result when it differs
+    int codePage = 0;
+    const char* suffixSeparators = nullptr; // null: the same as the prefix's
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c)
+{
+    return os << "\"" << c.name << "\" width " << c.width << " setting " << c.setting
+              << " measurer " << c.measurer << " size " << c.size << " code page "
+              << c.codePage;
+}
+
+Options MakeOptions(const Case& c)
+{
+    Options o;
+    o.prefixSeparators = c.separators;
+    o.suffixSeparators = c.suffixSeparators != nullptr ? c.suffixSeparators : c.separators;
+    switch (c.setting) {
+    case kDefault: break;
+    case kAtStart: o.ellipsisAtStart = 1; break;
+    case kSegments: o.bySegments = true; break;
+    case kSegmentsAtStart: o.bySegments = true; o.ellipsisAtStart = -7; break;
+    case kHide: o.hideMiddle = true; break;
+    case kNoParts: o.hasPrefix = o.hasSuffix = false; break;
+    case kDisabled: o.enabled = false; break;
+    }
+    return o;
+}
+
+const char* const kSystem = "System.Unit.Group.Item";
+const char* const kNet = "Net.Alpha.Beta.Gamma.Msg";
+
+const Case kCases[] = {
+    // The name fits (220 px): unchanged, one measurement.
+    {kSystem, 250, kDefault, kSystem, false, 1},
+    {kSystem, 220, kDefault, kSystem, false, 1},
+    // E = 70, R = 7, K = 3: the tail "t.Group" is wide enough at once.
+    {kSystem, 180, kDefault, "System.Uni...Item", true, 3},
+    // R = 10 = M: the middle becomes "..." without measuring a cut.
+    {kSystem, 150, kDefault, "System...Item", true, 2},
+    {kSystem, 180, kAtStart, "System...oup.Item", true, 3},
+    // ".Group" (60) then "Unit" (40).
+    {kSystem, 180, kSegments, "System...Item", true, 4},
+    {kSystem, 50, kDefault, "System...Item", true, 2},
+    {kNet, 200, kDefault, "Net.Alpha.Bet...Msg", true, 3},
+    {kNet, 200, kAtStart, "Net...eta.Gamma.Msg", true, 3},
+    {kNet, 200, kSegments, "Net.Alpha...Msg", true, 4},
+    {kNet, 200, kSegmentsAtStart, "Net...Gamma.Msg", true, 4},
+    {kNet, 200, kHide, "Net...Msg", true, 2},
+    {"ABCDEFGHIJ", 60, kNoParts, "ABC...", true, 3},
+    // E = 55, R = 6: "Xiiiii" (45), then "XXiiiii" (65).
+    {"XXXXXiiiii", 100, kNoParts, "XXX...", true, 4, kProportional},
+    {"iiiiiXXXXX", 100, kNoParts, "...XXX", true, 4, kProportional},
+    {"A.B.C", 1000, kHide, "A...C", true, 2},
+    {"A/B/C", 1000, kHide, "A/.../C", true, 2, kTen, "/", 4000, "A/..."},
+    // No separator: the prefix takes it all, the middle is empty.
+    {"LongName", 30, kDefault, "LongName", false, 2},
+    // The prefix alone is longer than the output.
+    {kSystem, 150, kDefault, "Syst", true, 2, kTen, ".", 4, "System...Item"},
+    {kSystem, 150, kDefault, "", true, 2, kTen, ".", 0, "System...Item"},
+    {kSystem, 150, kDefault, "System..", true, 2, kTen, ".", 8, "System...Item"},
+    {kSystem, 150, kDisabled, "System", false, 0, kTen, ".", 6, kSystem},
+    // Average width 0: no estimate, so no cut unless the middle is hidden.
+    {kSystem, 100, kDefault, kSystem, false, 1, kZero},
+    {kSystem, -1, kDefault, kSystem, false, 2, kZero},
+    {kSystem, 100, kHide, "System...Item", true, 2, kZero},
+    // Negative widths and average: the estimate is negative, no cut.
+    {kSystem, -500, kDefault, kSystem, false, 2, kNegative},
+    {kSystem, 100, kHide, "System...Item", true, 2, kNegative},
+    // A negative allowed width, down to INT_MIN, removes the whole middle.
+    {kSystem, -100, kDefault, "System...Item", true, 2},
+    {kSystem, INT_MIN, kDefault, "System...Item", true, 2},
+    {kSystem, INT_MIN, kSegments, "System...Item", true, 4},
+    // Failed measurements count as 0 pixels; no average means no estimate.
+    {kSystem, 100, kDefault, kSystem, false, 1, kFailWidths},
+    // With a negative width every cut measures 0 and the whole middle goes.
+    {kSystem, -5, kDefault, "System...Item", true, 12, kFailWidths},
+    {kSystem, 100, kDefault, kSystem, false, 2, kFailAverage},
+    {kSystem, 100, kHide, "System...Item", true, 2, kFailAverage},
+    {kSystem, 100, kDefault, kSystem, false, 0, kNone},
+    {kSystem, -5, kHide, "System...Item", true, 0, kNone},
+    {"", 100, kDefault, "", false, 1},
+    {"", -100, kHide, "", false, 2},
+    // Double-byte characters (code page 932) are 10 px each and never split.
+    // Middle of five: E = 40, R = 4; the tails after 6 and 5 characters are
+    // empty, the one after a single character is wide enough.
+    {"Pre.\x82\xA0\x82\xA0\x82\xA0\x82\xA0\x82\xA0.Suf", 120, kDefault,
+     "Pre.\x82\xA0...Suf", true, 8, kTen, ".", 4000, nullptr, 932},
+    // 4 bytes (2 characters), 5 and 6 (3), 7 (4): 40 px; the cut then
+    // removes 7 characters, all there are.
+    {"Pre.\x82\xA0\x82\xA0\x82\xA0\x82\xA0\x82\xA0.Suf", 120, kAtStart, "Pre...Suf", true, 6,
+     kTen, ".", 4000, nullptr, 932},
+    {"Pre.\x82\xA0\x82\xA0\x82\xA0.Suf", 100, kSegments, "Pre...Suf", true, 3, kTen, ".",
+     4000, nullptr, 932},
+    {"A/BC/\x82\xA0", 1000, kHide, "A/.../\x82\xA0", true, 2, kTen, "/", 4000, "A/.../", 932},
+    {"A/BC/\x82\xA0", 1000, kHide, "A/.../", true, 2, kTen, "/", 7, "A/.../", 932},
+    // A prefix that ends in a double-byte separator whose trail byte is "."
+    // keeps it whole next to the ellipsis.
+    {"A\x81.B.C", 1000, kHide, "A\x81....C", true, 2, kTen, "\x81.", 4000, "A\x81....", 932,
+     "."},
+};
+
+// The in-place result of a row: its expected text cut to the name's length.
+std::string InPlaceExpected(const Case& c)
+{
+    if (c.inPlace != nullptr) return c.inPlace;
+    std::string expected = c.expected;
+    EXPECT_LE(expected.size(), std::strlen(c.name)) << "row needs an in-place result";
+    return expected;
+}
+
+class Shortening : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override { ASSERT_EQ(SetMultibyteCodePage(GetParam().codePage), 0); }
+    void TearDown() override { SetMultibyteCodePage(NUMLET_CODE_PAGE_SINGLE_BYTE); }
+
+    // The measurer of the row, wrapped to count measurements.
+    ITextMeasurer* Inner(Measurer m)
+    {
+        switch (m) {
+        case kTen: return &ten_;
+        case kProportional: return &proportional_;
+        case kZero: return &zero_;
+        case kNegative: return &negative_;
+        case kFailWidths: return &failWidths_;
+        case kFailAverage: return &failAverage_;
+        case kNone: return nullptr;
+        }
+        return nullptr;
+    }
+
+private:
+    FixedPitchMeasurer ten_{10};
+    FixedPitchMeasurer zero_{0};
+    FixedPitchMeasurer negative_{-10};
+    ProportionalMeasurer proportional_;
+    FailingMeasurer failWidths_{true, false};
+    FailingMeasurer failAverage_{false, true};
+};
+
+TEST_P(Shortening, IntoBuffer)
+{
+    const Case& c = GetParam();
+    Options options = MakeOptions(c);
+    ITextMeasurer* inner = Inner(c.measurer);
+    CountingMeasurer counting(inner);
+    HDC hdc = inner != nullptr ? &counting : nullptr;
+
+    const std::size_t guard = 16;
+    std::vector<char> buffer(c.size + 1 + guard, '#');
+    bool shortened = !c.shortened;
+    const char* result =
+        BuildShortenedObjectName(&options, c.name, hdc, c.width, buffer.data(), c.size, &shortened);
+    EXPECT_EQ(result, buffer.data());
+    EXPECT_EQ(std::string(buffer.data()), c.expected);
+    EXPECT_EQ(shortened, c.shortened);
+    if (c.measurements >= 0) EXPECT_EQ(counting.measurements, c.measurements);
+    for (std::size_t i = c.size + 1; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], '#') << i;
+
+    // Without a flag the text is the same.
+    EXPECT_STREQ(BuildShortenedObjectName(&options, c.name, hdc, c.width, buffer.data(), c.size,
+                                          nullptr),
+                 c.expected);
+}
+
+TEST_P(Shortening, InPlace)
+{
+    const Case& c = GetParam();
+    Options options = MakeOptions(c);
+    ITextMeasurer* inner = Inner(c.measurer);
+    CountingMeasurer counting(inner);
+    HDC hdc = inner != nullptr ? &counting : nullptr;
+
+    const std::size_t length = std::strlen(c.name);
+    std::vector<char> name(c.name, c.name + length + 1);
+    name.resize(length + 1 + 16, '#');
+    bool shortened = !c.shortened;
+    EXPECT_EQ(BuildShortenedObjectName(&options, name.data(), hdc, c.width, &shortened),
+              name.data());
+    EXPECT_EQ(std::string(name.data()), InPlaceExpected(c));
+    EXPECT_EQ(shortened, c.shortened);
+    if (c.measurements >= 0) EXPECT_EQ(counting.measurements, c.measurements);
+    for (std::size_t i = length + 1; i < name.size(); ++i) ASSERT_EQ(name[i], '#') << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Shortening, testing::ValuesIn(kCases));
+
+// Names past the 1030-byte work areas keep only what the areas hold.
+TEST(ShorteningLongNames, KeepTheFirst1030Bytes)
+{
+    FixedPitchMeasurer ten(10);
+    Options options;
+    // The middle area holds "Head." and 1025 "m"; the suffix step finds no
+    // separator in them, so the middle is empty and nothing is shortened.
+    const std::string name = "Head." + std::string(1100, 'm') + ".Tail";
+    std::vector<char> out(5000);
+    bool shortened = true;
+    BuildShortenedObjectName(&options, name.c_str(), &ten, 200, out.data(), 4999, &shortened);
+    EXPECT_EQ(std::string(out.data()), name.substr(0, 1030));
+    EXPECT_FALSE(shortened);
+
+    std::string inPlace = name;
+    BuildShortenedObjectName(&options, &inPlace[0], &ten, 200, &shortened);
+    EXPECT_EQ(std::string(inPlace.c_str()), name.substr(0, 1030));
+
+    // With separators inside the first 1030 bytes it shortens as usual.
+    std::string dotted = "Head.";
+    while (dotted.size() < 3000) dotted += "seg.";
+    dotted += "Tail";
+    for (bool segments : {false, true}) {
+        options.bySegments = segments;
+        BuildShortenedObjectName(&options, dotted.c_str(), &ten, 200, out.data(), 4999,
+                                 &shortened);
+        // The middle area ends in "seg." 256 times and "s": the suffix is
+        // ".s", and every segment of the middle goes.
+        EXPECT_TRUE(shortened);
+        EXPECT_STREQ(out.data(), "Head...s") << segments;
+    }
+}
+
+TEST(ShorteningNullPointers, GiveNullOrEmpty)
+{
+    FixedPitchMeasurer ten(10);
+    Options options;
+    bool shortened = true;
+    EXPECT_EQ(BuildShortenedObjectName(&options, "A.B.C", &ten, 10, nullptr, 10, &shortened),
+              nullptr);
+    EXPECT_FALSE(shortened);
+    EXPECT_EQ(BuildShortenedObjectName(&options, nullptr, &ten, 10, &shortened), nullptr);
+    char out[8] = "junk";
+    EXPECT_STREQ(BuildShortenedObjectName(&options, static_cast<const char*>(nullptr), &ten, 10,
+                                          out, 7, &shortened),
+                 "");
+}
+
+} // namespace

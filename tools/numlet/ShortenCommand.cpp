@@ -1,0 +1,300 @@
+// numlet shorten: each name fitted to a width in pixels, measured in a font
+// or at a fixed pitch.
+#include "Commands.h"
+#include "NameRender.h"
+
+#include "Numlet.h"
+#include "numlet/CodePage.h"
+#include "numlet/FixedPitchMeasurer.h"
+#include "numlet/FontMeasurer.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace numlet::tool {
+namespace {
+
+struct ShortenSettings final : IShortenNameOptions {
+    bool hideMiddle = false;
+    bool atStart = false;
+    bool bySegments = false;
+    bool noPrefix = false;
+    bool noSuffix = false;
+    int prefixCount = 1;
+    int suffixCount = 1;
+    std::string prefixSeparators = ".";
+    std::string suffixSeparators = ".";
+
+    bool IsShorteningEnabled() override { return true; }
+    bool AlwaysHideMiddle() override { return hideMiddle; }
+    int GetEllipsisAtStart() override { return atStart ? 1 : 0; }
+    bool ShortenBySegments() override { return bySegments; }
+    bool HasPrefix() override { return !noPrefix; }
+    bool HasSuffix() override { return !noSuffix; }
+    int GetPrefixCount() override { return prefixCount; }
+    int GetSuffixCount() override { return suffixCount; }
+    const char* GetPrefixSeparators() override { return prefixSeparators.c_str(); }
+    const char* GetSuffixSeparators() override { return suffixSeparators.c_str(); }
+};
+
+// Passes measurements on, and with a log lists each of them.
+struct TracingMeasurer final : ITextMeasurer {
+    ITextMeasurer* inner = nullptr;
+    std::ostream* log = nullptr;
+    int count = 0;
+
+    bool MeasureText(const char* text, int byteCount, int* width) override
+    {
+        ++count;
+        const bool ok = inner->MeasureText(text, byteCount, width);
+        if (log != nullptr) {
+            *log << "  measure \"" << std::string(text, static_cast<std::size_t>(byteCount))
+                 << "\" -> ";
+            if (ok) *log << *width << "\n"; else *log << "failed (0)\n";
+        }
+        return ok;
+    }
+    bool GetAverageCharWidth(int* width) override { return inner->GetAverageCharWidth(width); }
+};
+
+int Measure(ITextMeasurer& measurer, const std::string& text)
+{
+    int width = 0;
+    if (!measurer.MeasureText(text.data(), static_cast<int>(text.size()), &width)) return 0;
+    return width;
+}
+
+struct ShortenCommand {
+    ShortenSettings settings;
+    std::string separators;
+    int width = 0;
+    unsigned size = 4096;
+    bool inPlace = false;
+    int codePage = 0;
+    std::string family;
+    std::string style;
+    std::string fontFile;
+    int fontSize = 16;
+    int pitch = 0;
+    int fallbackPitch = 0;
+    bool explain = false;
+    std::string renderFile;
+    std::vector<std::string> names;
+
+    std::unique_ptr<FontMeasurer> font;
+    std::unique_ptr<FixedPitchMeasurer> fixed;
+    ITextMeasurer* measurer = nullptr;
+
+    // The measurer the options ask for; false after reporting why not.
+    bool MakeMeasurer()
+    {
+        if (pitch > 0) {
+            fixed = std::make_unique<FixedPitchMeasurer>(pitch);
+            measurer = fixed.get();
+            return true;
+        }
+        FontMeasurer::Options options;
+        options.family = family;
+        options.style = style;
+        options.file = fontFile;
+        options.pixelSize = fontSize;
+        options.codePage = codePage;
+        std::string error;
+        font = FontMeasurer::Create(options, &error);
+        if (font) {
+            measurer = font.get();
+            return true;
+        }
+        if (fallbackPitch > 0) {
+            std::cerr << "numlet shorten: " << error << "; measuring at a fixed pitch of "
+                      << fallbackPitch << " px\n";
+            fixed = std::make_unique<FixedPitchMeasurer>(fallbackPitch);
+            measurer = fixed.get();
+            return true;
+        }
+        std::cerr << "numlet shorten: " << error
+                  << "\n(--pitch PX measures at a fixed pitch, --fallback-pitch PX does so "
+                     "only when the font is missing)\n";
+        return false;
+    }
+
+    std::string Fit(const std::string& name)
+    {
+        TracingMeasurer tracer;
+        tracer.inner = measurer;
+        tracer.log = explain ? &std::cerr : nullptr;
+        if (explain) std::cerr << "\"" << name << "\" into " << width << " px\n";
+
+        bool shortened = false;
+        std::string fitted;
+        if (inPlace) {
+            std::string text = name;
+            BuildShortenedObjectName(&settings, &text[0], &tracer, width, &shortened);
+            fitted = text.c_str();
+        } else {
+            std::vector<char> out(static_cast<std::size_t>(size) + 1);
+            fitted = BuildShortenedObjectName(&settings, name.c_str(), &tracer, width,
+                                              out.data(), size, &shortened);
+        }
+        if (explain) Explain(name, fitted, shortened, tracer.count);
+        return fitted;
+    }
+
+    void Explain(const std::string& name, const std::string& fitted, bool shortened,
+                 int measurements)
+    {
+        const int nameWidth = Measure(*measurer, name);
+        const int ellipsis = Measure(*measurer, "...");
+        int average = 0;
+        if (!measurer->GetAverageCharWidth(&average)) average = 0;
+        std::cerr << "  name " << nameWidth << " px, ellipsis " << ellipsis << " px, average "
+                  << average << " px\n";
+        if (nameWidth > width) {
+            const long long excess = static_cast<long long>(nameWidth) - width + ellipsis;
+            std::cerr << "  excess " << excess << " = " << nameWidth << " - " << width << " + "
+                      << ellipsis;
+            if (average != 0) {
+                long long estimate = excess / average;
+                if (excess % average != 0 && (excess < 0) == (average < 0)) ++estimate;
+                std::cerr << ", estimate " << estimate << " characters";
+            } else {
+                std::cerr << ", no estimate (average 0)";
+            }
+            std::cerr << "\n";
+        }
+        std::vector<char> prefix(name.size() + 1), middle(name.size() + 1), suffix(name.size() + 1);
+        SplitObjectName(&settings, name.c_str(), prefix.data(), middle.data(), suffix.data());
+        std::cerr << "  split \"" << prefix.data() << "\" | \"" << middle.data() << "\" | \""
+                  << suffix.data() << "\"\n";
+        std::cerr << "  result \"" << fitted << "\" " << Measure(*measurer, fitted) << " px, "
+                  << (shortened ? "shortened" : "not shortened") << ", " << measurements
+                  << " measurements\n";
+    }
+
+    int Run()
+    {
+        if (!separators.empty()) {
+            settings.prefixSeparators = separators;
+            settings.suffixSeparators = separators;
+        }
+        if (SetMultibyteCodePage(codePage) != 0) {
+            std::cerr << "numlet shorten: code page " << codePage
+                      << " is not one of 0, 932, 936, 949, 950\n";
+            return kUsageError;
+        }
+        if (!renderFile.empty() && (pitch > 0)) {
+            std::cerr << "numlet shorten: --render draws in a font; it cannot be used with "
+                         "--pitch\n";
+            return kUsageError;
+        }
+        if (!MakeMeasurer()) return 1;
+        if (explain && font) {
+            std::cerr << "font \"" << font->FamilyName() << "\" \"" << font->StyleName()
+                      << "\" " << font->PixelSize() << " px (" << font->FontFile() << ")\n";
+        }
+
+        std::vector<FittedName> fittedNames;
+        auto handle = [&](const std::string& name) {
+            const std::string fitted = Fit(name);
+            std::cout << fitted << '\n';
+            if (!renderFile.empty()) fittedNames.push_back({name, fitted});
+        };
+        if (!names.empty()) {
+            for (const std::string& name : names) handle(name);
+        } else {
+            std::string line;
+            while (std::getline(std::cin, line)) handle(line);
+        }
+
+        if (!renderFile.empty()) {
+            std::cout.flush();
+            if (!font) {
+                std::cerr << "numlet shorten: no font to draw with; nothing rendered\n";
+                return 1;
+            }
+            std::string error;
+            if (!RenderNames(*font, width, fittedNames, renderFile, &error)) {
+                std::cerr << "numlet shorten: " << error << "\n";
+                return 1;
+            }
+        }
+        return 0;
+    }
+};
+
+const char* const kExamples = R"(
+Examples (16 px DejaVu Sans):
+  numlet shorten --width 120 System.Unit.Group.Item       System.U...Item
+  numlet shorten --width 120 --segments System.Unit.Group.Item
+                                                          System...Item
+  numlet shorten --pitch 10 --width 180 System.Unit.Group.Item
+                                                          System.Uni...Item
+  numlet shorten --pitch 10 --width 180 --at-start System.Unit.Group.Item
+                                                          System...oup.Item
+  numlet shorten --width 120 --explain --render names.png System.Unit.Group.Item
+Without measurer options the names are measured in fontconfig's default
+sans-serif face. Exit code 1 when the font is missing or the picture cannot
+be written, 2 for bad options.)";
+
+} // namespace
+
+Runner AddShortenCommand(CLI::App& app)
+{
+    auto command = std::make_shared<ShortenCommand>();
+    CLI::App* sub = app.add_subcommand("shorten", "Fit object names into a width in pixels");
+    ShortenSettings& s = command->settings;
+
+    sub->add_option("--width", command->width, "Allowed width in pixels")->required();
+    sub->add_option("--separators", command->separators,
+                    "Separator characters of both prefix and suffix (default \".\")");
+    sub->add_option("--prefix-separators", s.prefixSeparators, "Prefix separator characters");
+    sub->add_option("--suffix-separators", s.suffixSeparators, "Suffix separator characters");
+    sub->add_option("--prefix-count", s.prefixCount,
+                    "The prefix ends at the N-th prefix separator")->default_val(1);
+    sub->add_option("--suffix-count", s.suffixCount,
+                    "The suffix begins at the N-th suffix separator from the end")
+        ->default_val(1);
+    sub->add_flag("--no-prefix", s.noPrefix, "Split no prefix off");
+    sub->add_flag("--no-suffix", s.noSuffix, "Split no suffix off");
+    sub->add_option("--code-page", command->codePage,
+                    "Code page of the names: 0 (single-byte), 932, 936, 949, 950")
+        ->default_val(0);
+    sub->add_flag("--segments", s.bySegments, "Remove whole segments instead of characters");
+    sub->add_flag("--hide-middle", s.hideMiddle,
+                  "Always replace the whole middle with \"...\", even when the name fits");
+    sub->add_flag("--at-start", s.atStart,
+                  "Split the suffix off first and cut the middle at its start");
+    sub->add_option("--size", command->size, "Output budget in bytes")->default_val(4096);
+    sub->add_flag("--in-place", command->inPlace,
+                  "Shorten in the name's own storage (the text never grows)");
+    auto* fontOption =
+        sub->add_option("--font", command->family, "Font family, e.g. \"DejaVu Sans\"");
+    sub->add_option("--style", command->style, "Font style, e.g. Bold")->needs(fontOption);
+    auto* fileOption = sub->add_option("--font-file", command->fontFile, "Font file")
+                           ->check(CLI::ExistingFile)
+                           ->excludes(fontOption);
+    auto* sizeOption = sub->add_option("--font-size", command->fontSize, "Font size in pixels")
+                           ->check(CLI::Range(1, 4096))
+                           ->default_val(16);
+    sub->add_option("--pitch", command->pitch, "Measure at a fixed pitch of PX per character")
+        ->check(CLI::Range(1, 1 << 20))
+        ->excludes(fontOption)
+        ->excludes(fileOption)
+        ->excludes(sizeOption);
+    sub->add_option("--fallback-pitch", command->fallbackPitch,
+                    "Measure at this fixed pitch when the font cannot be found")
+        ->check(CLI::Range(1, 1 << 20));
+    sub->add_flag("--explain", command->explain,
+                  "Show the measured widths, excess and estimate on standard error");
+    sub->add_option("--render", command->renderFile,
+                    "Write a PNG picture of each original and fitted name with the width marked");
+    sub->add_option("names", command->names,
+                    "Names to fit; without any, one name per line of standard input");
+    sub->footer(kExamples);
+    return [command] { return command->Run(); };
+}
+
+} // namespace numlet::tool
