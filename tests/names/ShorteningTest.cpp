@@ -1,8 +1,9 @@
 // BuildShortenedObjectName through both overloads: the documented examples
 // on a fixed-pitch 10 px measurer and on a proportional one, the shortened
 // flag, the number of measurements, and bad input.
+#include "CodePageScope.h"
+
 #include "Numlet.h"
-#include "numlet/CodePage.h"
 #include "numlet/FixedPitchMeasurer.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,9 @@ struct CountingMeasurer final : ITextMeasurer {
 };
 
 enum Measurer { kTen, kProportional, kZero, kNegative, kFailWidths, kFailAverage, kNone };
-enum Setting { kDefault, kAtStart, kSegments, kSegmentsAtStart, kHide, kNoParts, kDisabled };
+enum Setting {
+    kDefault, kAtStart, kSegments, kSegmentsAtStart, kHide, kNoParts, kNoPartsAtStart, kDisabled
+};
 
 struct Case {
     const char* name;
@@ -102,7 +105,7 @@ struct Case {
 
 std::ostream& operator<<(std::ostream& os, const Case& c)
 {
-    return os << "\"" << c.name << "\" width " << c.width << " setting " << c.setting
+    return os << Escaped(c.name) << " width " << c.width << " setting " << c.setting
               << " measurer " << c.measurer << " size " << c.size << " code page "
               << c.codePage;
 }
@@ -119,6 +122,7 @@ Options MakeOptions(const Case& c)
     case kSegmentsAtStart: o.bySegments = true; o.ellipsisAtStart = -7; break;
     case kHide: o.hideMiddle = true; break;
     case kNoParts: o.hasPrefix = o.hasSuffix = false; break;
+    case kNoPartsAtStart: o.hasPrefix = o.hasSuffix = false; o.ellipsisAtStart = 1; break;
     case kDisabled: o.enabled = false; break;
     }
     return o;
@@ -147,7 +151,7 @@ const Case kCases[] = {
     {"ABCDEFGHIJ", 60, kNoParts, "ABC...", true, 3},
     // E = 55, R = 6: "Xiiiii" (45), then "XXiiiii" (65).
     {"XXXXXiiiii", 100, kNoParts, "XXX...", true, 4, kProportional},
-    {"iiiiiXXXXX", 100, kNoParts, "...XXX", true, 4, kProportional},
+    {"iiiiiXXXXX", 100, kNoPartsAtStart, "...XXX", true, 4, kProportional},
     {"A.B.C", 1000, kHide, "A...C", true, 2},
     {"A/B/C", 1000, kHide, "A/.../C", true, 2, kTen, "/", 4000, "A/..."},
     // No separator: the prefix takes it all, the middle is empty.
@@ -206,12 +210,30 @@ std::string InPlaceExpected(const Case& c)
     return expected;
 }
 
+// Runs a row with its code page, options and measurer, the measurer
+// wrapped to count measurements.
 class Shortening : public testing::TestWithParam<Case> {
 protected:
-    void SetUp() override { ASSERT_EQ(SetMultibyteCodePage(GetParam().codePage), 0); }
-    void TearDown() override { SetMultibyteCodePage(NUMLET_CODE_PAGE_SINGLE_BYTE); }
+    Shortening() : codePage_(GetParam().codePage), options_(MakeOptions(GetParam())) {}
 
-    // The measurer of the row, wrapped to count measurements.
+    HDC Hdc()
+    {
+        ITextMeasurer* inner = Inner(GetParam().measurer);
+        counting_.inner = inner;
+        return inner != nullptr ? &counting_ : nullptr;
+    }
+
+    void CheckMeasurements() const
+    {
+        if (GetParam().measurements >= 0) {
+            EXPECT_EQ(counting_.measurements, GetParam().measurements);
+        }
+    }
+
+    CodePageScope codePage_;
+    Options options_;
+
+private:
     ITextMeasurer* Inner(Measurer m)
     {
         switch (m) {
@@ -226,36 +248,32 @@ protected:
         return nullptr;
     }
 
-private:
     FixedPitchMeasurer ten_{10};
     FixedPitchMeasurer zero_{0};
     FixedPitchMeasurer negative_{-10};
     ProportionalMeasurer proportional_;
     FailingMeasurer failWidths_{true, false};
     FailingMeasurer failAverage_{false, true};
+    CountingMeasurer counting_{nullptr};
 };
 
 TEST_P(Shortening, IntoBuffer)
 {
     const Case& c = GetParam();
-    Options options = MakeOptions(c);
-    ITextMeasurer* inner = Inner(c.measurer);
-    CountingMeasurer counting(inner);
-    HDC hdc = inner != nullptr ? &counting : nullptr;
-
+    const HDC hdc = Hdc();
     const std::size_t guard = 16;
     std::vector<char> buffer(c.size + 1 + guard, '#');
     bool shortened = !c.shortened;
-    const char* result =
-        BuildShortenedObjectName(&options, c.name, hdc, c.width, buffer.data(), c.size, &shortened);
+    const char* result = BuildShortenedObjectName(&options_, c.name, hdc, c.width, buffer.data(),
+                                                  c.size, &shortened);
     EXPECT_EQ(result, buffer.data());
-    EXPECT_EQ(std::string(buffer.data()), c.expected);
+    EXPECT_EQ(Escaped(buffer.data()), Escaped(c.expected));
     EXPECT_EQ(shortened, c.shortened);
-    if (c.measurements >= 0) EXPECT_EQ(counting.measurements, c.measurements);
+    CheckMeasurements();
     for (std::size_t i = c.size + 1; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], '#') << i;
 
     // Without a flag the text is the same.
-    EXPECT_STREQ(BuildShortenedObjectName(&options, c.name, hdc, c.width, buffer.data(), c.size,
+    EXPECT_STREQ(BuildShortenedObjectName(&options_, c.name, hdc, c.width, buffer.data(), c.size,
                                           nullptr),
                  c.expected);
 }
@@ -263,20 +281,16 @@ TEST_P(Shortening, IntoBuffer)
 TEST_P(Shortening, InPlace)
 {
     const Case& c = GetParam();
-    Options options = MakeOptions(c);
-    ITextMeasurer* inner = Inner(c.measurer);
-    CountingMeasurer counting(inner);
-    HDC hdc = inner != nullptr ? &counting : nullptr;
-
+    const HDC hdc = Hdc();
     const std::size_t length = std::strlen(c.name);
     std::vector<char> name(c.name, c.name + length + 1);
     name.resize(length + 1 + 16, '#');
     bool shortened = !c.shortened;
-    EXPECT_EQ(BuildShortenedObjectName(&options, name.data(), hdc, c.width, &shortened),
+    EXPECT_EQ(BuildShortenedObjectName(&options_, name.data(), hdc, c.width, &shortened),
               name.data());
-    EXPECT_EQ(std::string(name.data()), InPlaceExpected(c));
+    EXPECT_EQ(Escaped(name.data()), Escaped(InPlaceExpected(c).c_str()));
     EXPECT_EQ(shortened, c.shortened);
-    if (c.measurements >= 0) EXPECT_EQ(counting.measurements, c.measurements);
+    CheckMeasurements();
     for (std::size_t i = length + 1; i < name.size(); ++i) ASSERT_EQ(name[i], '#') << i;
 }
 

@@ -165,10 +165,6 @@ struct ShortenCommand {
             }
             std::cerr << "\n";
         }
-        std::vector<char> prefix(name.size() + 1), middle(name.size() + 1), suffix(name.size() + 1);
-        SplitObjectName(&settings, name.c_str(), prefix.data(), middle.data(), suffix.data());
-        std::cerr << "  split \"" << prefix.data() << "\" | \"" << middle.data() << "\" | \""
-                  << suffix.data() << "\"\n";
         std::cerr << "  result \"" << fitted << "\" " << Measure(*measurer, fitted) << " px, "
                   << (shortened ? "shortened" : "not shortened") << ", " << measurements
                   << " measurements\n";
@@ -226,18 +222,19 @@ struct ShortenCommand {
 };
 
 const char* const kExamples = R"(
-Examples (16 px DejaVu Sans):
-  numlet shorten --width 120 System.Unit.Group.Item       System.U...Item
-  numlet shorten --width 120 --segments System.Unit.Group.Item
+Examples (DejaVu Sans at 16 px):
+  numlet shorten --width 150 System.Unit.Group.Item       System.Un...Item
+  numlet shorten --width 150 --segments System.Unit.Group.Item
                                                           System...Item
+  numlet shorten --width 150 --at-start System.Unit.Group.Item
+                                                          System...up.Item
   numlet shorten --pitch 10 --width 180 System.Unit.Group.Item
                                                           System.Uni...Item
-  numlet shorten --pitch 10 --width 180 --at-start System.Unit.Group.Item
-                                                          System...oup.Item
-  numlet shorten --width 120 --explain --render names.png System.Unit.Group.Item
-Without measurer options the names are measured in fontconfig's default
-sans-serif face. Exit code 1 when the font is missing or the picture cannot
-be written, 2 for bad options.)";
+  numlet shorten --width 150 --explain --render names.png System.Unit.Group.Item
+Without measurer options names are measured in fontconfig's default
+sans-serif face at 16 px. Names are taken whole as bytes of the code page.
+Exit code 1 when the font is missing or the picture cannot be written, 2
+for bad options.)";
 
 } // namespace
 
