@@ -12,6 +12,11 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
 const FcChar8* Text(const std::string& s)
 {
     return reinterpret_cast<const FcChar8*>(s.c_str());
@@ -48,7 +53,10 @@ bool HasValue(FcPattern* pattern, const char* property, const std::string& wante
 bool FindFont(const std::string& family, const std::string& style, FoundFont* found,
               std::string* error)
 {
-    if (!FcInit()) {
+    // A configuration of our own for each lookup, rather than fontconfig's
+    // process-wide one, which it never frees.
+    Config config(FcInitLoadConfigAndFonts());
+    if (!config) {
         *error = "fontconfig could not load its configuration";
         return false;
     }
@@ -60,11 +68,11 @@ bool FindFont(const std::string& family, const std::string& style, FoundFont* fo
     }
     FcPatternAddString(pattern.get(), FC_FAMILY, Text(wantedFamily));
     if (!style.empty()) FcPatternAddString(pattern.get(), FC_STYLE, Text(style));
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
 
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
         *error = "fontconfig finds no font at all for \"" + wantedFamily + "\"";
