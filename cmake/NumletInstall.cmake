@@ -28,23 +28,6 @@ install(DIRECTORY include/numlet DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 set(NUMLET_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Numlet)
 install(EXPORT NumletTargets NAMESPACE Numlet:: DESTINATION ${NUMLET_CMAKE_DIR})
-
-# The font measurer, in an export set of its own: the package loads it when
-# it is installed, and only then looks for FreeType and fontconfig (which a
-# static libnumlet_measure needs from its users' link).
-if(TARGET numlet_measure)
-  set_target_properties(numlet_measure PROPERTIES EXPORT_NAME measure)
-  install(TARGETS numlet_measure EXPORT NumletMeasureTargets
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(EXPORT NumletMeasureTargets NAMESPACE Numlet:: DESTINATION ${NUMLET_CMAKE_DIR})
-endif()
-if(NUMLET_SHARED)
-  set(NUMLET_MEASURE_STATIC OFF)
-else()
-  set(NUMLET_MEASURE_STATIC ON)
-endif()
 configure_package_config_file(cmake/NumletConfig.cmake.in
   ${PROJECT_BINARY_DIR}/NumletConfig.cmake INSTALL_DESTINATION ${NUMLET_CMAKE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/NumletConfigVersion.cmake
