@@ -186,11 +186,28 @@ protected:
 
 /**
  * Splits `name` into prefix, middle and suffix at the separators `options`
- * names. `middle` must hold strlen(name) + 1 bytes; `prefix` and `suffix`
- * the same, but never more than 1031 bytes are written to either.
+ * names, in the selected code page (numlet/CodePage.h). The prefix runs up
+ * to and including the N-th prefix separator from the start, the suffix
+ * from the N-th suffix separator from the end; the middle is what lies
+ * between. GetEllipsisAtStart is asked once: zero splits the prefix off
+ * first, non-zero the suffix. Each step asks HasPrefix (HasSuffix), then
+ * the count, then the separators. When the text left has fewer than N
+ * separators (or N is 0 or negative), the part being split off takes all
+ * of it and the middle becomes empty, so the order decides the outcome:
  *
  *   "System.Unit.Group.Item", "." both sides, counts 1
  *     -> "System." | "Unit.Group" | ".Item"
+ *   "A.B", counts 1: prefix first -> "A." | "" | "B",
+ *                    suffix first -> "A" | "" | ".B"
+ *
+ * `middle` must hold strlen(name) + 1 bytes; `prefix` and `suffix` the
+ * same, but never more than 1031 bytes are written to either. Each step
+ * works on at most 1030 bytes: a longer name loses what lies beyond, at a
+ * character boundary, and only the first 1030 separators are seen.
+ * A lead byte directly before the terminator is malformed and taken as the
+ * end of the name: it appears in no part. A null name splits like "";
+ * with a null `options`, `prefix`, `middle` or `suffix` nothing is
+ * written. Separator getters returning null find no separator.
  */
 NUMLET_API void SplitObjectName(IShortenNameOptions* options,
                                 const char* name, char* prefix, char* middle,

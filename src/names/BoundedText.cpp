@@ -2,6 +2,8 @@
 
 #include "platform/Multibyte.h"
 
+#include <cstring>
+
 namespace numlet::names {
 
 using platform::CodePage;
@@ -15,16 +17,32 @@ namespace {
 template <typename Budget>
 char* CopyWhileFits(const CodePage& page, const char* source, char* destination, Budget& budget)
 {
+    Budget left = budget;
+    if (!page.anyLead) {
+        const std::size_t length = left > 0 ? strnlen(source, static_cast<std::size_t>(left)) : 0;
+        std::memcpy(destination, source, length);
+        destination[length] = '\0';
+        budget = left - static_cast<Budget>(length);
+        return destination + length;
+    }
     for (;;) {
-        const Budget length = static_cast<Budget>(page.CharLength(source));
-        if (length > budget) break;
-        page.CopyChar(destination, source);
-        if (destination[0] == '\0') return destination;
-        budget -= length;
-        source += length;
-        destination += length;
+        const unsigned char byte = static_cast<unsigned char>(source[0]);
+        if (byte == 0) break;
+        if (page.IsLead(byte)) {
+            if (source[1] == '\0' || left < 2) break;
+            destination[0] = source[0];
+            destination[1] = source[1];
+            source += 2;
+            destination += 2;
+            left -= 2;
+        } else {
+            if (left < 1) break;
+            *destination++ = *source++;
+            left -= 1;
+        }
     }
     destination[0] = '\0';
+    budget = left;
     return destination;
 }
 
@@ -77,13 +95,16 @@ const char* FindSeparator(const char* text, const char* separators, unsigned n, 
 {
     if (n == 0 || text == nullptr || separators == nullptr) return nullptr;
     const CodePage& page = SelectedCodePage();
+    const platform::CharacterSet set(page, separators);
     const char* found[kSeparatorTableSize];
     std::size_t count = 0;
     const char* p = text;
     while (count < kSeparatorTableSize) {
-        p += page.Span(p, separators);
+        p += set.Span(p);
         if (page.AtEnd(p)) break;
         found[count++] = p;
+        // Counting from the start, the scan may end at the N-th.
+        if (!fromEnd && count == n) break;
         p = page.Next(p);
     }
     if (count < n) return nullptr;

@@ -1,6 +1,7 @@
 #include "names/Shortening.h"
 
 #include "names/BoundedText.h"
+#include "names/Split.h"
 #include "platform/Multibyte.h"
 #include "platform/TextMeasure.h"
 
@@ -51,29 +52,6 @@ bool EndsWithEllipsis(const char* text, std::size_t length)
     return length >= kEllipsisLength &&
            platform::CompareBytes(text + length - kEllipsisLength, kEllipsis,
                                   kEllipsisLength) == 0;
-}
-
-// Splits prefix and suffix off the text in `middle`, in the order of
-// SplitObjectName: the prefix first unless the ellipsis goes at the start.
-void SplitParts(IShortenNameOptions* options, char* prefix, char* middle, char* suffix)
-{
-    auto prefixStep = [&] {
-        if (!options->HasPrefix()) return;
-        const unsigned count = static_cast<unsigned>(options->GetPrefixCount());
-        SplitPrefix(prefix, middle, options->GetPrefixSeparators(), count);
-    };
-    auto suffixStep = [&] {
-        if (!options->HasSuffix()) return;
-        const unsigned count = static_cast<unsigned>(options->GetSuffixCount());
-        SplitSuffix(suffix, middle, options->GetSuffixSeparators(), count);
-    };
-    if (options->GetEllipsisAtStart() == 0) {
-        prefixStep();
-        suffixStep();
-    } else {
-        suffixStep();
-        prefixStep();
-    }
 }
 
 } // namespace
@@ -193,7 +171,7 @@ void FitNameToWidth(IShortenNameOptions* options, const char* name, HDC hdc, int
     prefix[0] = '\0';
     suffix[0] = '\0';
     BoundedCopy(name, middle, kWorkBudget);
-    SplitParts(options, prefix, middle, suffix);
+    SplitParts(*options, prefix, middle, suffix);
     const std::size_t prefixLength = std::strlen(prefix);
     const std::size_t middleLength = std::strlen(middle);
 

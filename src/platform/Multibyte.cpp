@@ -7,9 +7,10 @@ namespace {
 
 constexpr CodePage MakeCodePage(int number, int from1, int to1, int from2, int to2)
 {
-    CodePage page{number, {}};
+    CodePage page{number, false, {}};
     for (int b = 0; b < 256; ++b) {
         page.lead[b] = (b >= from1 && b <= to1) || (b >= from2 && b <= to2);
+        page.anyLead = page.anyLead || page.lead[b];
     }
     return page;
 }
@@ -24,16 +25,6 @@ constexpr CodePage kCodePages[] = {
 
 } // namespace
 
-void CodePage::CopyChar(char* destination, const char* source) const
-{
-    if (AtEnd(source)) {
-        destination[0] = '\0';
-        return;
-    }
-    destination[0] = source[0];
-    if (CharLength(source) == 2) destination[1] = source[1];
-}
-
 const char* CodePage::NextN(const char* p, std::size_t count) const
 {
     for (; count > 0 && !AtEnd(p); --count) p += CharLength(p);
@@ -42,16 +33,41 @@ const char* CodePage::NextN(const char* p, std::size_t count) const
 
 std::size_t CodePage::Span(const char* text, const char* set) const
 {
+    return CharacterSet(*this, set).Span(text);
+}
+
+CharacterSet::CharacterSet(const CodePage& page, const char* set) : page_(page), set_(set)
+{
+    // Single-byte characters go into the table; double-byte ones are
+    // compared in place.
+    for (const char* s = set; !page.AtEnd(s); s = page.Next(s)) {
+        if (page.CharLength(s) == 1) {
+            single_[static_cast<unsigned char>(s[0])] = true;
+        } else {
+            anyDouble_ = true;
+        }
+    }
+}
+
+std::size_t CharacterSet::Span(const char* text) const
+{
     const char* p = text;
-    for (; !AtEnd(p); p = Next(p)) {
-        const std::size_t length = CharLength(p);
-        for (const char* s = set; !AtEnd(s); s = Next(s)) {
-            if (CharLength(s) == length && s[0] == p[0] && (length == 1 || s[1] == p[1])) {
-                return static_cast<std::size_t>(p - text);
-            }
+    for (; !page_.AtEnd(p); p = page_.Next(p)) {
+        if (page_.CharLength(p) == 1) {
+            if (single_[static_cast<unsigned char>(p[0])]) break;
+        } else if (anyDouble_ && InDoubleBytes(p)) {
+            break;
         }
     }
     return static_cast<std::size_t>(p - text);
+}
+
+bool CharacterSet::InDoubleBytes(const char* p) const
+{
+    for (const char* s = set_; !page_.AtEnd(s); s = page_.Next(s)) {
+        if (page_.CharLength(s) == 2 && s[0] == p[0] && s[1] == p[1]) return true;
+    }
+    return false;
 }
 
 std::size_t CodePage::Length(const char* text) const

@@ -25,6 +25,7 @@ namespace numlet::platform {
 // The lead bytes of one code page and the character operations on them.
 struct CodePage {
     int number;
+    bool anyLead; // false: every character is one byte
     bool lead[256];
 
     bool IsLead(unsigned char byte) const { return lead[byte]; }
@@ -40,11 +41,36 @@ struct CodePage {
     }
     const char* Next(const char* p) const { return AtEnd(p) ? p : p + CharLength(p); }
     char* Next(char* p) const { return AtEnd(p) ? p : p + CharLength(p); }
-    void CopyChar(char* destination, const char* source) const;
+    void CopyChar(char* destination, const char* source) const
+    {
+        if (AtEnd(source)) {
+            destination[0] = '\0';
+            return;
+        }
+        destination[0] = source[0];
+        if (IsLead(static_cast<unsigned char>(source[0]))) destination[1] = source[1];
+    }
     const char* NextN(const char* p, std::size_t count) const;
     std::size_t Span(const char* text, const char* set) const;
     std::size_t Length(const char* text) const;
     int Compare(const char* a, const char* b, std::size_t count) const;
+};
+
+// A set of characters prepared for repeated searches in one code page.
+class CharacterSet {
+public:
+    CharacterSet(const CodePage& page, const char* set);
+    // Byte index of the first character of `text` in the set, or the
+    // text's length (CodePage::Span).
+    std::size_t Span(const char* text) const;
+
+private:
+    bool InDoubleBytes(const char* p) const;
+
+    const CodePage& page_;
+    const char* set_;
+    bool anyDouble_ = false;
+    bool single_[256] = {};
 };
 
 // The code page with this number; null for one we do not know. Code pages

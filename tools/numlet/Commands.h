@@ -17,6 +17,7 @@ constexpr int kUsageError = 2;
 
 Runner AddFormatCommand(CLI::App& app);
 Runner AddShortenCommand(CLI::App& app);
+Runner AddSplitCommand(CLI::App& app);
 
 } // namespace numlet::tool
 

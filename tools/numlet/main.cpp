@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     };
     add(numlet::tool::AddFormatCommand(app));
     add(numlet::tool::AddShortenCommand(app));
+    add(numlet::tool::AddSplitCommand(app));
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,19 @@
+// The split of a name into prefix, middle and suffix, shared by
+// SplitObjectName and the shortening.
+#ifndef NUMLET_NAMES_SPLIT_H
+#define NUMLET_NAMES_SPLIT_H
+
+class IShortenNameOptions;
+
+namespace numlet::names {
+
+// Splits the text in `middle` as the options ask: GetEllipsisAtStart once,
+// then the prefix and the suffix step, the suffix first when it answered
+// non-zero. Each step asks its Has... getter, then its count, then its
+// separators. `prefix` and `suffix` receive at most 1031 bytes each and
+// are left as they were by a step that does not run.
+void SplitParts(IShortenNameOptions& options, char* prefix, char* middle, char* suffix);
+
+} // namespace numlet::names
+
+#endif

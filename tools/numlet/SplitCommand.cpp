@@ -1,0 +1,122 @@
+// numlet split: each name (or each line of standard input) as prefix,
+// middle and suffix.
+#include "Commands.h"
+#include "NameOutput.h"
+
+#include "Numlet.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace numlet::tool {
+namespace {
+
+// The command line's settings, answered through the host interface.
+struct SplitSettingsHost final : IShortenNameOptions {
+    bool noPrefix = false;
+    bool noSuffix = false;
+    bool suffixFirst = false;
+    int prefixCount = 1;
+    int suffixCount = 1;
+    std::string prefixSeparators = ".";
+    std::string suffixSeparators = ".";
+
+    bool IsShorteningEnabled() override { return true; }
+    bool AlwaysHideMiddle() override { return false; }
+    int GetEllipsisAtStart() override { return suffixFirst ? 1 : 0; }
+    bool ShortenBySegments() override { return false; }
+    bool HasPrefix() override { return !noPrefix; }
+    bool HasSuffix() override { return !noSuffix; }
+    int GetPrefixCount() override { return prefixCount; }
+    int GetSuffixCount() override { return suffixCount; }
+    const char* GetPrefixSeparators() override { return prefixSeparators.c_str(); }
+    const char* GetSuffixSeparators() override { return suffixSeparators.c_str(); }
+};
+
+struct SplitCommand {
+    SplitSettingsHost settings;
+    std::vector<std::string> names;
+    int codePage = 0;
+    bool json = false;
+
+    void Print(const std::string& name)
+    {
+        std::vector<char> prefix(name.size() + 1);
+        std::vector<char> middle(name.size() + 1);
+        std::vector<char> suffix(name.size() + 1);
+        SplitObjectName(&settings, name.c_str(), prefix.data(), middle.data(), suffix.data());
+        if (json) {
+            std::cout << "{\"name\":" << JsonString(name) << ",\"prefix\":" << JsonString(prefix.data())
+                      << ",\"middle\":" << JsonString(middle.data())
+                      << ",\"suffix\":" << JsonString(suffix.data()) << "}\n";
+        } else {
+            std::cout << '[' << prefix.data() << "][" << middle.data() << "][" << suffix.data()
+                      << "]\n";
+        }
+    }
+
+    int Run()
+    {
+        if (!UseCodePage(codePage, "split")) return kUsageError;
+        for (const std::string& name : names) Print(name);
+        if (!names.empty()) return 0;
+        std::string line;
+        while (std::getline(std::cin, line)) Print(line);
+        return 0;
+    }
+};
+
+const char* const kExamples = R"(
+Examples:
+  numlet split System.Unit.Group.Item           [System.][Unit.Group][.Item]
+  numlet split A.B                              [A.][][B]
+  numlet split --suffix-first A.B               [A][][.B]
+  numlet split --prefix-count 2 --suffix-count 2 A.B.C.D
+                                                [A.B.][][C.D]
+  numlet split --no-prefix --suffix-count 2 A.B.C
+                                                [][A][.B.C]
+  numlet split --prefix-separators :. Bus:Node.Msg.Sig
+                                                [Bus:][Node.Msg][.Sig]
+  numlet split --json System.Unit.Group.Item    {"name":...,"prefix":"System.",...}
+Prefix, middle and suffix are written in brackets, one name per line, as
+bytes of the selected code page. Each separator option is a set: each of
+its characters is a separator. Counts of 0, negative counts and counts
+above the separators present find no separator: the part being split off
+then takes all of the text left. Names longer than 1030 bytes lose what
+lies beyond 1030 bytes in each split step. In --json output, bytes from
+0x80 up appear as \u0080 to \u00ff.)";
+
+} // namespace
+
+Runner AddSplitCommand(CLI::App& app)
+{
+    auto command = std::make_shared<SplitCommand>();
+    CLI::App* sub = app.add_subcommand("split", "Split names into prefix, middle and suffix");
+    SplitSettingsHost& s = command->settings;
+    sub->add_option("--prefix-separators", s.prefixSeparators,
+                    "Characters that end the prefix")
+        ->default_val(".");
+    sub->add_option("--suffix-separators", s.suffixSeparators,
+                    "Characters that begin the suffix")
+        ->default_val(".");
+    sub->add_option("--prefix-count", s.prefixCount,
+                    "The prefix ends at this prefix separator from the start")
+        ->default_val(1);
+    sub->add_option("--suffix-count", s.suffixCount,
+                    "The suffix begins at this suffix separator from the end")
+        ->default_val(1);
+    sub->add_flag("--no-prefix", s.noPrefix, "Split no prefix off");
+    sub->add_flag("--no-suffix", s.noSuffix, "Split no suffix off");
+    sub->add_flag("--suffix-first", s.suffixFirst,
+                  "Split the suffix off before the prefix (the ellipsis-at-start order)");
+    AddCodePageOption(*sub, command->codePage);
+    sub->add_flag("--json", command->json, "One JSON object per name");
+    sub->add_option("names", command->names,
+                    "Names to split; without any, one name per line of standard input");
+    sub->footer(kExamples);
+    return [command] { return command->Run(); };
+}
+
+} // namespace numlet::tool
