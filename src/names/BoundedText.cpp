@@ -19,7 +19,11 @@ char* CopyWhileFits(const CodePage& page, const char* source, char* destination,
 {
     Budget left = budget;
     if (!page.anyLead) {
-        const std::size_t length = left > 0 ? strnlen(source, static_cast<std::size_t>(left)) : 0;
+        const std::size_t limit = left > 0 ? static_cast<std::size_t>(left) : 0;
+        // memchr stops at the first terminator, as if reading byte by byte.
+        const void* end = std::memchr(source, '\0', limit);
+        const std::size_t length =
+            end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - source) : limit;
         std::memcpy(destination, source, length);
         destination[length] = '\0';
         budget = left - static_cast<Budget>(length);
