@@ -9,8 +9,8 @@
 #include <vector>
 
 struct ShortenOptionsHost final : IShortenNameOptions {
-    bool shorteningEnabled = true;
-    bool alwaysHideMiddle = false;
+    bool enabled = true;
+    bool hideMiddle = false;
     int ellipsisAtStart = 0;
     bool bySegments = false;
     bool hasPrefix = true;
@@ -23,8 +23,8 @@ struct ShortenOptionsHost final : IShortenNameOptions {
 
     void Reserved0() override { calls.push_back("Reserved0"); }
     void Reserved1() override { calls.push_back("Reserved1"); }
-    bool IsShorteningEnabled() override { return Record("IsShorteningEnabled", shorteningEnabled); }
-    bool AlwaysHideMiddle() override { return Record("AlwaysHideMiddle", alwaysHideMiddle); }
+    bool IsShorteningEnabled() override { return Record("IsShorteningEnabled", enabled); }
+    bool AlwaysHideMiddle() override { return Record("AlwaysHideMiddle", hideMiddle); }
     int GetEllipsisAtStart() override { return Record("GetEllipsisAtStart", ellipsisAtStart); }
     bool ShortenBySegments() override { return Record("ShortenBySegments", bySegments); }
     bool HasPrefix() override { return Record("HasPrefix", hasPrefix); }

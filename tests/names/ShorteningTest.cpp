@@ -2,6 +2,7 @@
 // on a fixed-pitch 10 px measurer and on a proportional one, the shortened
 // flag, the number of measurements, and bad input.
 #include "CodePageScope.h"
+#include "ShortenOptionsHost.h"
 
 #include "Numlet.h"
 #include "numlet/FixedPitchMeasurer.h"
@@ -15,29 +16,7 @@
 
 namespace {
 
-struct Options final : IShortenNameOptions {
-    bool enabled = true;
-    bool hideMiddle = false;
-    int ellipsisAtStart = 0;
-    bool bySegments = false;
-    bool hasPrefix = true;
-    bool hasSuffix = true;
-    int prefixCount = 1;
-    int suffixCount = 1;
-    const char* prefixSeparators = ".";
-    const char* suffixSeparators = ".";
-
-    bool IsShorteningEnabled() override { return enabled; }
-    bool AlwaysHideMiddle() override { return hideMiddle; }
-    int GetEllipsisAtStart() override { return ellipsisAtStart; }
-    bool ShortenBySegments() override { return bySegments; }
-    bool HasPrefix() override { return hasPrefix; }
-    bool HasSuffix() override { return hasSuffix; }
-    int GetPrefixCount() override { return prefixCount; }
-    int GetSuffixCount() override { return suffixCount; }
-    const char* GetPrefixSeparators() override { return prefixSeparators; }
-    const char* GetSuffixSeparators() override { return suffixSeparators; }
-};
+using Options = ShortenOptionsHost;
 
 // "X" 20 pixels, "i" 5, every other byte 10; average 10.
 struct ProportionalMeasurer final : ITextMeasurer {

@@ -2,12 +2,39 @@
 #ifndef NUMLET_TOOLS_NAMEOUTPUT_H
 #define NUMLET_TOOLS_NAMEOUTPUT_H
 
+#include "Numlet.h"
+
 #include <CLI/CLI.hpp>
 
 #include <string>
 #include <string_view>
 
 namespace numlet::tool {
+
+// The name settings of the command line, answered through the host
+// interface.
+struct NameOptionsHost final : IShortenNameOptions {
+    bool hideMiddle = false;
+    bool atStart = false;
+    bool bySegments = false;
+    bool noPrefix = false;
+    bool noSuffix = false;
+    int prefixCount = 1;
+    int suffixCount = 1;
+    std::string prefixSeparators = ".";
+    std::string suffixSeparators = ".";
+
+    bool IsShorteningEnabled() override { return true; }
+    bool AlwaysHideMiddle() override { return hideMiddle; }
+    int GetEllipsisAtStart() override { return atStart ? 1 : 0; }
+    bool ShortenBySegments() override { return bySegments; }
+    bool HasPrefix() override { return !noPrefix; }
+    bool HasSuffix() override { return !noSuffix; }
+    int GetPrefixCount() override { return prefixCount; }
+    int GetSuffixCount() override { return suffixCount; }
+    const char* GetPrefixSeparators() override { return prefixSeparators.c_str(); }
+    const char* GetSuffixSeparators() override { return suffixSeparators.c_str(); }
+};
 
 // Adds --code-page to `command`, stored into `codePage`.
 void AddCodePageOption(CLI::App& command, int& codePage);

@@ -1,6 +1,7 @@
 // numlet shorten: each name fitted to a width in pixels, measured in a font
 // or at a fixed pitch.
 #include "Commands.h"
+#include "NameOutput.h"
 #include "NameRender.h"
 
 #include "Numlet.h"
@@ -17,28 +18,7 @@
 namespace numlet::tool {
 namespace {
 
-struct ShortenSettings final : IShortenNameOptions {
-    bool hideMiddle = false;
-    bool atStart = false;
-    bool bySegments = false;
-    bool noPrefix = false;
-    bool noSuffix = false;
-    int prefixCount = 1;
-    int suffixCount = 1;
-    std::string prefixSeparators = ".";
-    std::string suffixSeparators = ".";
-
-    bool IsShorteningEnabled() override { return true; }
-    bool AlwaysHideMiddle() override { return hideMiddle; }
-    int GetEllipsisAtStart() override { return atStart ? 1 : 0; }
-    bool ShortenBySegments() override { return bySegments; }
-    bool HasPrefix() override { return !noPrefix; }
-    bool HasSuffix() override { return !noSuffix; }
-    int GetPrefixCount() override { return prefixCount; }
-    int GetSuffixCount() override { return suffixCount; }
-    const char* GetPrefixSeparators() override { return prefixSeparators.c_str(); }
-    const char* GetSuffixSeparators() override { return suffixSeparators.c_str(); }
-};
+using ShortenSettings = NameOptionsHost;
 
 // Passes measurements on, and with a log lists each of them.
 struct TracingMeasurer final : ITextMeasurer {

@@ -13,30 +13,9 @@
 namespace numlet::tool {
 namespace {
 
-// The command line's settings, answered through the host interface.
-struct SplitSettingsHost final : IShortenNameOptions {
-    bool noPrefix = false;
-    bool noSuffix = false;
-    bool suffixFirst = false;
-    int prefixCount = 1;
-    int suffixCount = 1;
-    std::string prefixSeparators = ".";
-    std::string suffixSeparators = ".";
-
-    bool IsShorteningEnabled() override { return true; }
-    bool AlwaysHideMiddle() override { return false; }
-    int GetEllipsisAtStart() override { return suffixFirst ? 1 : 0; }
-    bool ShortenBySegments() override { return false; }
-    bool HasPrefix() override { return !noPrefix; }
-    bool HasSuffix() override { return !noSuffix; }
-    int GetPrefixCount() override { return prefixCount; }
-    int GetSuffixCount() override { return suffixCount; }
-    const char* GetPrefixSeparators() override { return prefixSeparators.c_str(); }
-    const char* GetSuffixSeparators() override { return suffixSeparators.c_str(); }
-};
 
 struct SplitCommand {
-    SplitSettingsHost settings;
+    NameOptionsHost settings;
     std::vector<std::string> names;
     int codePage = 0;
     bool json = false;
@@ -94,7 +73,7 @@ Runner AddSplitCommand(CLI::App& app)
 {
     auto command = std::make_shared<SplitCommand>();
     CLI::App* sub = app.add_subcommand("split", "Split names into prefix, middle and suffix");
-    SplitSettingsHost& s = command->settings;
+    NameOptionsHost& s = command->settings;
     sub->add_option("--prefix-separators", s.prefixSeparators,
                     "Characters that end the prefix")
         ->default_val(".");
@@ -109,7 +88,7 @@ Runner AddSplitCommand(CLI::App& app)
         ->default_val(1);
     sub->add_flag("--no-prefix", s.noPrefix, "Split no prefix off");
     sub->add_flag("--no-suffix", s.noSuffix, "Split no suffix off");
-    sub->add_flag("--suffix-first", s.suffixFirst,
+    sub->add_flag("--suffix-first", s.atStart,
                   "Split the suffix off before the prefix (the ellipsis-at-start order)");
     AddCodePageOption(*sub, command->codePage);
     sub->add_flag("--json", command->json, "One JSON object per name");
