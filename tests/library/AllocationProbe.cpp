@@ -4,6 +4,21 @@
 #include <mutex>
 #include <new>
 
+#if defined(NUMLET_ALLOCATION_PROBE_OFF)
+
+namespace probe {
+
+std::size_t ThreadAllocations() { return 0; }
+void FailAllocationAfter(int) {}
+Recording::Recording() {}
+Recording::~Recording() {}
+std::vector<Block> RecordedBlocks() { return {}; }
+void ForgetRecordedBlocks() {}
+
+} // namespace probe
+
+#else
+
 namespace probe {
 namespace {
 
@@ -38,7 +53,7 @@ void DropFreed(Table& table, const void* address)
     table.count = kept;
 }
 
-void* Allocate(std::size_t size)
+void* Allocate(std::size_t size, std::size_t alignment = 0)
 {
     ++threadAllocations;
     if (failCountdown == 0) {
@@ -47,7 +62,12 @@ void* Allocate(std::size_t size)
     }
     if (failCountdown > 0) --failCountdown;
 
-    void* p = std::malloc(size == 0 ? 1 : size);
+    void* p = nullptr;
+    if (alignment == 0) {
+        p = std::malloc(size == 0 ? 1 : size);
+    } else if (posix_memalign(&p, alignment, size == 0 ? 1 : size) != 0) {
+        p = nullptr;
+    }
     if (p == nullptr) return nullptr;
     Table& table = TheTable();
     std::lock_guard<std::mutex> hold(table.mutex);
@@ -78,9 +98,9 @@ void Release(void* p)
     std::free(p);
 }
 
-void* AllocateOrThrow(std::size_t size)
+void* AllocateOrThrow(std::size_t size, std::size_t alignment = 0)
 {
-    void* p = Allocate(size);
+    void* p = Allocate(size, alignment);
     if (p == nullptr) throw std::bad_alloc();
     return p;
 }
@@ -127,13 +147,40 @@ void ForgetRecordedBlocks()
 
 } // namespace probe
 
-void* operator new(std::size_t size) { return probe::AllocateOrThrow(size); }
-void* operator new[](std::size_t size) { return probe::AllocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return probe::Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return probe::Allocate(size); }
+// Every form, so that no run-time's own operator new is linked beside ours.
+using std::align_val_t;
+using std::nothrow_t;
+using std::size_t;
+
+namespace {
+size_t Alignment(align_val_t a) { return static_cast<size_t>(a); }
+} // namespace
+
+void* operator new(size_t n) { return probe::AllocateOrThrow(n); }
+void* operator new[](size_t n) { return probe::AllocateOrThrow(n); }
+void* operator new(size_t n, const nothrow_t&) noexcept { return probe::Allocate(n); }
+void* operator new[](size_t n, const nothrow_t&) noexcept { return probe::Allocate(n); }
+void* operator new(size_t n, align_val_t a) { return probe::AllocateOrThrow(n, Alignment(a)); }
+void* operator new[](size_t n, align_val_t a) { return probe::AllocateOrThrow(n, Alignment(a)); }
+void* operator new(size_t n, align_val_t a, const nothrow_t&) noexcept
+{
+    return probe::Allocate(n, Alignment(a));
+}
+void* operator new[](size_t n, align_val_t a, const nothrow_t&) noexcept
+{
+    return probe::Allocate(n, Alignment(a));
+}
 void operator delete(void* p) noexcept { probe::Release(p); }
 void operator delete[](void* p) noexcept { probe::Release(p); }
-void operator delete(void* p, std::size_t) noexcept { probe::Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { probe::Release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { probe::Release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { probe::Release(p); }
+void operator delete(void* p, size_t) noexcept { probe::Release(p); }
+void operator delete[](void* p, size_t) noexcept { probe::Release(p); }
+void operator delete(void* p, const nothrow_t&) noexcept { probe::Release(p); }
+void operator delete[](void* p, const nothrow_t&) noexcept { probe::Release(p); }
+void operator delete(void* p, align_val_t) noexcept { probe::Release(p); }
+void operator delete[](void* p, align_val_t) noexcept { probe::Release(p); }
+void operator delete(void* p, size_t, align_val_t) noexcept { probe::Release(p); }
+void operator delete[](void* p, size_t, align_val_t) noexcept { probe::Release(p); }
+void operator delete(void* p, align_val_t, const nothrow_t&) noexcept { probe::Release(p); }
+void operator delete[](void* p, align_val_t, const nothrow_t&) noexcept { probe::Release(p); }
+
+#endif

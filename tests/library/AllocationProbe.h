@@ -3,13 +3,35 @@
 // blocks so that a test can see how often each was freed. The library's
 // allocations come here too: the loader binds its operator new to the
 // executable's definition.
+//
+// Sanitizer run-times bring their own operator new, which cannot be
+// replaced; there the probe is off and the sanitizer watches the heap.
 #ifndef NUMLET_TESTS_ALLOCATIONPROBE_H
 #define NUMLET_TESTS_ALLOCATIONPROBE_H
 
 #include <cstddef>
 #include <vector>
 
+#if !defined(NUMLET_ALLOCATION_PROBE_OFF)
+#  if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#    define NUMLET_ALLOCATION_PROBE_OFF 1
+#  elif defined(__has_feature)
+#    if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+        __has_feature(memory_sanitizer)
+#      define NUMLET_ALLOCATION_PROBE_OFF 1
+#    endif
+#  endif
+#endif
+
 namespace probe {
+
+// False where the probe is off; its counts and records are then empty.
+constexpr bool kAvailable =
+#if defined(NUMLET_ALLOCATION_PROBE_OFF)
+    false;
+#else
+    true;
+#endif
 
 // operator new calls of the calling thread so far.
 std::size_t ThreadAllocations();

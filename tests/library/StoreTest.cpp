@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -81,7 +82,9 @@ TEST(Store, LaterCallsOfAThreadReuseItsBuffer)
         const std::size_t before = probe::ThreadAllocations();
         char* first = fNumlet(&options, 1.5);
         // The item, its map entry, its text and its scratch buffer.
-        EXPECT_EQ(4u, probe::ThreadAllocations() - before);
+        if (probe::kAvailable) {
+            EXPECT_EQ(4u, probe::ThreadAllocations() - before);
+        }
 
         const std::size_t afterFirst = probe::ThreadAllocations();
         char* second = fNumlet(&options, 2.75);
@@ -179,10 +182,16 @@ struct FailedAllocation {
     std::size_t kept;     // blocks still allocated after the failed call
 };
 
+void PrintTo(const FailedAllocation& c, std::ostream* out)
+{
+    *out << "allocation " << c.failing << " fails";
+}
+
 class StoreAllocationFailure : public testing::TestWithParam<FailedAllocation> {};
 
 TEST_P(StoreAllocationFailure, PassesBadAllocAndLeavesTheStoreUsable)
 {
+    if (!probe::kAvailable) GTEST_SKIP() << "no allocation probe in this build";
     const FailedAllocation c = GetParam();
     probe::ForgetRecordedBlocks();
     OnOwnThread([&] {

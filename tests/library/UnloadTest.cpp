@@ -74,7 +74,9 @@ TEST(Unload, EveryCycleStartsEmptyAndFreesEveryItemOnce)
             host::Options options;
             const std::size_t before = probe::ThreadAllocations();
             texts.push_back(format(&options, 0.5));
-            EXPECT_EQ(4u, probe::ThreadAllocations() - before);
+            if (probe::kAvailable) {
+                EXPECT_EQ(4u, probe::ThreadAllocations() - before);
+            }
             EXPECT_EQ(" 0.50", std::string(texts.back()));
 
             // Threads that end leave their items in the store.
@@ -87,8 +89,11 @@ TEST(Unload, EveryCycleStartsEmptyAndFreesEveryItemOnce)
         ASSERT_EQ(static_cast<std::size_t>(kThreads + 1),
                   std::set<const char*>(texts.begin(), texts.end()).size());
 
+        // Without the probe (sanitizer builds) the sanitizer reports leaks
+        // and double frees itself.
         const std::vector<probe::Block> loaded = probe::RecordedBlocks();
         for (const char* text : texts) {
+            if (!probe::kAvailable) break;
             const probe::Block* block = FindBlock(loaded, text);
             ASSERT_NE(nullptr, block);
             EXPECT_EQ(static_cast<std::size_t>(NUMLET_MIN_BUFFER_SIZE), block->size);
@@ -102,7 +107,9 @@ TEST(Unload, EveryCycleStartsEmptyAndFreesEveryItemOnce)
         // Every block allocated by the load and the calls is freed once:
         // items and their buffers, map entries and the numeric locale.
         const std::vector<probe::Block> unloaded = probe::RecordedBlocks();
-        EXPECT_GE(unloaded.size(), 4u * (kThreads + 1));
+        if (probe::kAvailable) {
+            EXPECT_GE(unloaded.size(), 4u * (kThreads + 1));
+        }
         for (const probe::Block& b : unloaded) {
             EXPECT_EQ(1, b.frees) << b.size << "-byte block at " << b.address;
         }
