@@ -1,9 +1,31 @@
 #include "platform/Lock.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace numlet::platform {
+namespace {
+
+// The kernel call costs more than the rest of a store lookup, so each thread
+// keeps its id. A forked child's one thread has a new id but inherits the
+// kept one, and the forking thread's id may later go to another thread of
+// the child; so every fork starts a new generation, which drops kept ids.
+std::atomic<std::uint64_t> forkGeneration{1};
+
+void StartForkGeneration()
+{
+    forkGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+struct KeptThreadId {
+    std::uint32_t id;
+    std::uint64_t generation;  // 0: none kept yet
+};
+
+thread_local KeptThreadId kept{0, 0};
+
+} // namespace
 
 // The pthread calls fail only on misuse (an uninitialised or foreign mutex)
 // or when the system cannot make a mutex; a store without its lock must not
@@ -37,8 +59,15 @@ void DeleteCriticalSection(CriticalSection* section)
 
 std::uint32_t CurrentThreadId()
 {
-    // Linux thread ids are positive pid_t values, unique among live threads.
-    return static_cast<std::uint32_t>(gettid());
+    static const bool watchingForks = pthread_atfork(nullptr, nullptr, &StartForkGeneration) == 0;
+    const std::uint64_t generation = forkGeneration.load(std::memory_order_relaxed);
+    if (kept.generation != generation || !watchingForks) {
+        // Linux thread ids are positive pid_t values, unique among live
+        // threads.
+        kept.id = static_cast<std::uint32_t>(gettid());
+        kept.generation = generation;
+    }
+    return kept.id;
 }
 
 } // namespace numlet::platform
