@@ -1,22 +1,12 @@
 // fNumlet against the buffer export on one thread, and the total throughput
 // of fNumlet on 1, 2, 4 and 8 threads, which its one lock serialises.
-#include "Numlet.h"
+#include "Host.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct Options final : INumericValueFormatOptions {
-    int GetRepresentation() override { return eRepDecimalPlaces; }
-    int GetPrecision() override { return 2; }
-    int GetDigits() override { return 10; }
-    bool ShowTrailingZeros() override { return true; }
-    bool AlwaysExponent() override { return false; }
-    bool UseEngineering() override { return false; }
-    bool UseSignificantDigits() override { return false; }
-    bool UseFieldWidth() override { return false; }
-    bool UseWholeNumber() override { return false; }
-};
+using host::Options;
 
 double NextValue(double value)
 {
