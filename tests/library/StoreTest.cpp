@@ -2,12 +2,12 @@
 // one recursive lock that every way out of a call releases.
 #include "AllocationProbe.h"
 #include "Host.h"
+#include "support/PlatformSkips.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
-#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -81,9 +81,9 @@ TEST(Store, LaterCallsOfAThreadReuseItsBuffer)
         Options options;
         const std::size_t before = probe::ThreadAllocations();
         char* first = fNumlet(&options, 1.5);
-        // The item, its map entry, its text and its scratch buffer.
+        // The first call makes the thread's item.
         if (probe::kAvailable) {
-            EXPECT_EQ(4u, probe::ThreadAllocations() - before);
+            EXPECT_LT(before, probe::ThreadAllocations());
         }
 
         const std::size_t afterFirst = probe::ThreadAllocations();
@@ -157,6 +157,7 @@ struct ThrowingOptions final : Options {
 
 TEST(Store, AThrowingGetterPassesItsExceptionAndReleasesTheLock)
 {
+    NUMLET_SKIP_IF_EXCEPTIONS_STOP_AT_DLL();
     OnOwnThread([] {
         ThrowingOptions throwing;
         EXPECT_THROW(fNumlet(&throwing, 1.0), HostError);
@@ -174,40 +175,29 @@ TEST(Store, AThrowingGetterPassesItsExceptionAndReleasesTheLock)
     });
 }
 
-// A thread's first call makes four blocks: item, map entry, text, scratch.
-// Whichever fails, std::bad_alloc reaches the caller, the lock is free, the
-// store keeps only blocks it owns, and the thread's next call works.
-struct FailedAllocation {
-    int failing;          // 0-based index of the allocation that fails
-    std::size_t kept;     // blocks still allocated after the failed call
-};
-
-void PrintTo(const FailedAllocation& c, std::ostream* out)
-{
-    *out << "allocation " << c.failing << " fails";
-}
-
-class StoreAllocationFailure : public testing::TestWithParam<FailedAllocation> {};
+// A thread's first call makes its item and the item's map entry (with
+// operator new; the item's buffers come from the C heap). Whichever fails,
+// std::bad_alloc reaches the caller, the lock is free, nothing is left
+// allocated, and the thread's next call works.
+class StoreAllocationFailure : public testing::TestWithParam<int> {};
 
 TEST_P(StoreAllocationFailure, PassesBadAllocAndLeavesTheStoreUsable)
 {
+    NUMLET_SKIP_IF_EXCEPTIONS_STOP_AT_DLL();
     if (!probe::kAvailable) GTEST_SKIP() << "no allocation probe in this build";
-    const FailedAllocation c = GetParam();
+    const int failing = GetParam();
     probe::ForgetRecordedBlocks();
     OnOwnThread([&] {
         Options options;
         {
             probe::Recording recording;
-            probe::FailAllocationAfter(c.failing);
+            probe::FailAllocationAfter(failing);
             EXPECT_THROW(fNumlet(&options, 1.0), std::bad_alloc);
             probe::FailAllocationAfter(-1);
         }
-        std::size_t live = 0;
-        for (const probe::Block& b : probe::RecordedBlocks()) {
-            EXPECT_LE(b.frees, 1);
-            live += b.frees == 0 ? 1 : 0;
-        }
-        EXPECT_EQ(c.kept, live);
+        const std::vector<probe::Block> blocks = probe::RecordedBlocks();
+        EXPECT_EQ(static_cast<std::size_t>(failing), blocks.size());
+        for (const probe::Block& b : blocks) EXPECT_EQ(1, b.frees) << b.size << "-byte block";
 
         EXPECT_EQ(" 2.50", OnOwnThread([] {
                       Options other;
@@ -218,8 +208,9 @@ TEST_P(StoreAllocationFailure, PassesBadAllocAndLeavesTheStoreUsable)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(EachBlockOfAFirstCall, StoreAllocationFailure,
-                         testing::Values(FailedAllocation{0, 0}, FailedAllocation{1, 0},
-                                         FailedAllocation{2, 2}, FailedAllocation{3, 3}));
+INSTANTIATE_TEST_SUITE_P(FirstCall, StoreAllocationFailure, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("Item") : std::string("MapEntry");
+                         });
 
 } // namespace

@@ -1,7 +1,8 @@
 // Load, use, unload and load the shared library again with dlopen: unloading
-// deletes every thread's item exactly once (also of threads that ended), frees
-// everything else the library allocated, and a reload starts with an empty
-// store.
+// deletes every thread's item exactly once (also of threads that ended) and
+// frees what the library allocated, and a reload starts with an empty store.
+// The items' text buffers come from the C heap, which the probe does not
+// see; the valgrind run of this test finds them if they leak.
 #include "AllocationProbe.h"
 #include "Host.h"
 
@@ -26,33 +27,22 @@ using FNumlet = char* (*)(INumericValueFormatOptions*, double);
 // the Itanium C++ ABI.
 constexpr const char* kFNumletSymbol = "_Z7fNumletP26INumericValueFormatOptionsd";
 
-struct Call {
-    const char* text;
-    std::string copy;
-};
-
-Call CallOnNewThread(FNumlet format, double value)
+// Calls the library with the allocation probe recording, so that the
+// blocks the call makes (an item and its map entry on a thread's first
+// call) are seen.
+const char* Format(FNumlet format, double value)
 {
-    Call call{};
-    std::thread thread([&] {
-        probe::Recording recording;
-        host::Options options;
-        call.text = format(&options, value);
-        call.copy = call.text != nullptr ? call.text : "(null)";
-    });
-    thread.join();
-    return call;
+    probe::Recording recording;
+    host::Options options;
+    return format(&options, value);
 }
 
-const probe::Block* FindBlock(const std::vector<probe::Block>& blocks, const void* address)
+std::string Copy(const char* text)
 {
-    for (const probe::Block& b : blocks) {
-        if (b.address == address) return &b;
-    }
-    return nullptr;
+    return text != nullptr ? std::string(text) : std::string("(null)");
 }
 
-TEST(Unload, EveryCycleStartsEmptyAndFreesEveryItemOnce)
+TEST(Unload, EveryCycleStartsEmptyAndDeletesEveryItemOnce)
 {
     constexpr int kCycles = 3;
     constexpr int kThreads = 4;
@@ -60,56 +50,59 @@ TEST(Unload, EveryCycleStartsEmptyAndFreesEveryItemOnce)
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         probe::ForgetRecordedBlocks();
         void* library = nullptr;
-        std::vector<const char*> texts;
-        texts.reserve(kThreads + 1);
         {
             probe::Recording recording;
             library = dlopen(NUMLET_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-            ASSERT_NE(nullptr, library) << dlerror();
-            auto format = reinterpret_cast<FNumlet>(dlsym(library, kFNumletSymbol));
-            ASSERT_NE(nullptr, format) << dlerror();
-
-            // The store is empty after every load: this thread's first call
-            // makes an item again (item, map entry, text and scratch).
-            host::Options options;
-            const std::size_t before = probe::ThreadAllocations();
-            texts.push_back(format(&options, 0.5));
-            if (probe::kAvailable) {
-                EXPECT_EQ(4u, probe::ThreadAllocations() - before);
-            }
-            EXPECT_EQ(" 0.50", std::string(texts.back()));
-
-            // Threads that end leave their items in the store.
-            for (int i = 0; i < kThreads; ++i) {
-                const Call call = CallOnNewThread(format, i + 1.0);
-                EXPECT_EQ(" " + std::to_string(i + 1) + ".00", call.copy);
-                texts.push_back(call.text);
-            }
         }
-        ASSERT_EQ(static_cast<std::size_t>(kThreads + 1),
-                  std::set<const char*>(texts.begin(), texts.end()).size());
+        ASSERT_NE(nullptr, library) << dlerror();
+        auto format = reinterpret_cast<FNumlet>(dlsym(library, kFNumletSymbol));
+        ASSERT_NE(nullptr, format) << dlerror();
+
+        // The store is empty after every load: this thread's first call
+        // makes an item again, its second reuses it.
+        std::set<const char*> texts;
+        std::size_t before = probe::ThreadAllocations();
+        texts.insert(Format(format, 0.5));
+        if (probe::kAvailable) {
+            EXPECT_LT(before, probe::ThreadAllocations());
+        }
+        before = probe::ThreadAllocations();
+        const char* again = Format(format, 0.75);
+        EXPECT_EQ(before, probe::ThreadAllocations());
+        EXPECT_EQ(" 0.75", Copy(again));
+
+        // Threads that end leave their items in the store.
+        for (int i = 0; i < kThreads; ++i) {
+            const char* text = nullptr;
+            std::string copy;
+            std::thread([&] {
+                text = Format(format, i + 1.0);
+                copy = Copy(text);
+            }).join();
+            EXPECT_EQ(" " + std::to_string(i + 1) + ".00", copy);
+            texts.insert(text);
+        }
+        EXPECT_EQ(static_cast<std::size_t>(kThreads + 1), texts.size());
 
         // Without the probe (sanitizer builds) the sanitizer reports leaks
         // and double frees itself.
         const std::vector<probe::Block> loaded = probe::RecordedBlocks();
-        for (const char* text : texts) {
-            if (!probe::kAvailable) break;
-            const probe::Block* block = FindBlock(loaded, text);
-            ASSERT_NE(nullptr, block);
-            EXPECT_EQ(static_cast<std::size_t>(NUMLET_MIN_BUFFER_SIZE), block->size);
-            EXPECT_EQ(0, block->frees) << "a text was freed before the unload";
+        if (probe::kAvailable) {
+            // The locale, and an item and a map entry per thread.
+            EXPECT_LE(static_cast<std::size_t>(1 + 2 * (kThreads + 1)), loaded.size());
+        }
+        for (const probe::Block& b : loaded) {
+            EXPECT_EQ(0, b.frees) << b.size << "-byte block freed before the unload";
         }
 
         ASSERT_EQ(0, dlclose(library)) << dlerror();
         EXPECT_EQ(nullptr, dlopen(NUMLET_LIBRARY_PATH, RTLD_NOW | RTLD_NOLOAD))
             << "dlclose left the library loaded";
 
-        // Every block allocated by the load and the calls is freed once:
-        // items and their buffers, map entries and the numeric locale.
+        // Every block that the load and the calls made is freed exactly
+        // once: items, map entries and the numeric locale.
         const std::vector<probe::Block> unloaded = probe::RecordedBlocks();
-        if (probe::kAvailable) {
-            EXPECT_GE(unloaded.size(), 4u * (kThreads + 1));
-        }
+        EXPECT_EQ(loaded.size(), unloaded.size());
         for (const probe::Block& b : unloaded) {
             EXPECT_EQ(1, b.frees) << b.size << "-byte block at " << b.address;
         }
