@@ -71,7 +71,7 @@ ShortenOptionsHost MakeOptions(Setting setting)
     case kAtStart: o.ellipsisAtStart = 1; break;
     case kSegments: o.bySegments = true; break;
     case kSegmentsAtStart: o.bySegments = true; o.ellipsisAtStart = 1; break;
-    case kHide: o.alwaysHideMiddle = true; break;
+    case kHide: o.hideMiddle = true; break;
     case kNoParts: o.hasPrefix = o.hasSuffix = false; break;
     }
     return o;
