@@ -1,4 +1,5 @@
-// Name functions per call: SplitObjectName on typical names. Each benchmark
+// Name functions per call: SplitObjectName on typical names and
+// BuildExtendedObjectName on a typical object. Each benchmark
 // also reports the heap allocations per call (counted by replacing the
 // global operator new), which must stay 0.
 #include "Numlet.h"
@@ -62,6 +63,37 @@ void BM_SplitObjectName(benchmark::State& state)
     state.SetLabel(std::to_string(name.size()) + " bytes");
 }
 BENCHMARK(BM_SplitObjectName)->Arg(0)->Arg(1)->Arg(2);
+
+struct Object final : IShortenNameObject, IShortenNameStyle {
+    IShortenNameStyle* GetNameStyle() override { return this; }
+    const char* GetName() override { return "Speed"; }
+    const char* GetLevel2Name() override { return "Unit"; }
+    const char* GetParentName() override { return "Group"; }
+    const char* GetLevel1Name() override { return "Net"; }
+    const char* GetLevel3Name() override { return "Box"; }
+    const char* GetAlternativeName() override { return "Velocity"; }
+    const char* GetOwnerName() override { return "Node1"; }
+    const char* GetSuffix(int, int) override { return "[0]"; }
+    bool HasLevels() override { return true; }
+    bool IsOwnerFirst() override { return false; }
+    bool PreferAlternativeName() override { return false; }
+};
+
+// "Net.Unit.Box.Group.'Speed'[0]"
+void BM_BuildExtendedObjectName(benchmark::State& state)
+{
+    Object object;
+    char out[257];
+    const long before = allocations.load();
+    for (auto _ : state) {
+        BuildExtendedObjectName(&object, 0x346, out, 256, 0, 0);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_call"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BuildExtendedObjectName);
 
 } // namespace
 

@@ -284,11 +284,36 @@ enum ExtendedNameFlags : int {
 
 /**
  * Composes the qualified name of `object` into `out` (at most `size` bytes
- * of text and a terminator) and returns `out`. `suffixParam1` and
- * `suffixParam2` are passed to GetSuffix.
+ * of text and a terminator, so `out` holds size + 1 bytes) and returns
+ * `out`. `suffixParam1` and `suffixParam2` are passed to GetSuffix.
+ *
+ * Object qualified by levels (HasLevels true):
+ *   [level1 "."] [level2 "."] [level3 "."] [parent "."] name suffix
+ * Object qualified by owner:
+ *   [owner "@"] [level2 "."] [parent "."] name suffix ["@" owner]
+ * with the owner in front when the style's IsOwnerFirst is true, else at
+ * the end. The flag bits choose the levels and the parent; XN_QUOTE writes
+ * the name between "'" (an absent name then gives "''"). A null or empty
+ * piece is absent and has no separator. The budget is shared by all the
+ * pieces: a piece that does not fit is cut after its last whole character,
+ * and the separator after a cut piece is still written when it fits.
  *
  *   levels "Net", "Unit", "Box", parent "Group", name "Speed", flags 0x306
- *     -> "Net.Unit.Box.Group.Speed"
+ *     -> "Net.Unit.Box.Group.Speed"; with size 5 -> "Net.U"
+ *   owner "Node1", level 2 "Unit", parent "Group", name "Speed", flags 0x18
+ *     -> "Unit.Group.Speed@Node1"; owner first -> "Node1@Unit.Group.Speed"
+ *
+ * The getters are asked in this order: GetNameStyle, GetOwnerName,
+ * GetSuffix; PreferAlternativeName (unless XN_NO_ALTERNATIVE), then
+ * GetAlternativeName when it answered true, else GetName; HasLevels, then
+ * the level and parent getters that the flags select, outermost first;
+ * HasLevels again, and IsOwnerFirst when it is false and the owner present;
+ * when the owner is present, HasLevels a third time and, when false,
+ * IsOwnerFirst again. Each answer is used where it is asked.
+ *
+ * A `size` above INT_MAX counts as INT_MAX. A null `out` gives null; a
+ * null `object` the empty text; a null style reads as false for both of
+ * its getters, which are then not called.
  */
 NUMLET_API const char* BuildExtendedObjectName(IShortenNameObject* object,
                                                int flags, char* out,

@@ -18,6 +18,7 @@ constexpr int kUsageError = 2;
 Runner AddFormatCommand(CLI::App& app);
 Runner AddShortenCommand(CLI::App& app);
 Runner AddSplitCommand(CLI::App& app);
+Runner AddExtendCommand(CLI::App& app);
 
 } // namespace numlet::tool
 

@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     add(numlet::tool::AddFormatCommand(app));
     add(numlet::tool::AddShortenCommand(app));
     add(numlet::tool::AddSplitCommand(app));
+    add(numlet::tool::AddExtendCommand(app));
 
     try {
         app.parse(argc, argv);

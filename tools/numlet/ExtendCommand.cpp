@@ -1,0 +1,166 @@
+// numlet extend: the qualified name of one object, composed from its pieces.
+#include "Commands.h"
+#include "NameOutput.h"
+
+#include "Numlet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace numlet::tool {
+namespace {
+
+// The pieces given on the command line; a piece not given is null.
+struct ExtendObjectHost final : IShortenNameObject, IShortenNameStyle {
+    std::optional<std::string> name, alternative, level1, level2, level3, parent, owner, suffix;
+    bool byOwner = false;
+    bool ownerFirst = false;
+    bool preferAlternative = false;
+
+    static const char* Text(const std::optional<std::string>& piece)
+    {
+        return piece ? piece->c_str() : nullptr;
+    }
+
+    IShortenNameStyle* GetNameStyle() override { return this; }
+    const char* GetName() override { return Text(name); }
+    const char* GetLevel2Name() override { return Text(level2); }
+    const char* GetParentName() override { return Text(parent); }
+    const char* GetLevel1Name() override { return Text(level1); }
+    const char* GetLevel3Name() override { return Text(level3); }
+    const char* GetAlternativeName() override { return Text(alternative); }
+    const char* GetOwnerName() override { return Text(owner); }
+    const char* GetSuffix(int, int) override { return Text(suffix); }
+    bool HasLevels() override { return !byOwner; }
+    bool IsOwnerFirst() override { return ownerFirst; }
+    bool PreferAlternativeName() override { return preferAlternative; }
+};
+
+struct FlagName {
+    const char* name;
+    int bit;
+};
+
+constexpr FlagName kFlags[] = {
+    {"XN_LEVEL1", XN_LEVEL1},       {"XN_LEVEL3", XN_LEVEL3},
+    {"XN_PARENT", XN_PARENT},       {"XN_LEVEL2", XN_LEVEL2},
+    {"XN_QUOTE", XN_QUOTE},         {"XN_NO_ALTERNATIVE", XN_NO_ALTERNATIVE},
+    {"XN_LEVELS_PARENT", XN_LEVELS_PARENT}, {"XN_LEVELS_LEVEL2", XN_LEVELS_LEVEL2},
+};
+
+std::string Upper(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A number (decimal or 0x hexadecimal, up to 32 bits; negative ones as
+// their two's complement) or a list of XN_ names joined by ",",
+// "|" or "+" (case-insensitive, the "XN_" may be left out).
+std::optional<int> ParseFlags(const std::string& text)
+{
+    if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
+        try {
+            std::size_t used = 0;
+            const long long value = std::stoll(text, &used, 0);
+            if (used != text.size() || value < INT_MIN || value > 0xFFFFFFFFll) return std::nullopt;
+            return static_cast<int>(static_cast<unsigned>(value));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    int flags = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(",|+", start), text.size());
+        std::string word = Upper(text.substr(start, end - start));
+        if (word.rfind("XN_", 0) != 0) word = "XN_" + word;
+        const auto* flag = std::find_if(std::begin(kFlags), std::end(kFlags),
+                                        [&](const FlagName& f) { return word == f.name; });
+        if (flag == std::end(kFlags)) return std::nullopt;
+        flags |= flag->bit;
+        start = end + 1;
+    }
+    return flags;
+}
+
+struct ExtendCommand {
+    ExtendObjectHost object;
+    std::string flagsText = "0";
+    unsigned size = 4096;
+    int codePage = 0;
+    bool byLevels = false;
+
+    int Run()
+    {
+        if (!UseCodePage(codePage, "extend")) return kUsageError;
+        const std::optional<int> flags = ParseFlags(flagsText);
+        if (!flags) {
+            std::cerr << "numlet extend: --flags: not a number or a list of XN_ names: \"" << flagsText
+                      << "\"\n";
+            return kUsageError;
+        }
+        // Without --by-levels or --by-owner, an object with an owner is one
+        // qualified by owner.
+        if (!byLevels && object.owner) object.byOwner = true;
+        std::vector<char> out(static_cast<std::size_t>(size) + 1);
+        std::cout << BuildExtendedObjectName(&object, *flags, out.data(), size, 0, 0) << '\n';
+        return 0;
+    }
+};
+
+const char* const kExamples = R"(
+Examples:
+  numlet extend --level1 Net --level2 Unit --level3 Box --parent Group --name Speed \
+                --flags XN_LEVEL1,XN_LEVEL3,XN_LEVELS_PARENT,XN_LEVELS_LEVEL2
+                                                Net.Unit.Box.Group.Speed
+  numlet extend --level1 Net --level2 Unit --name Speed --flags 0x306 --size 5
+                                                Net.U
+  numlet extend --owner Node1 --name Speed      Speed@Node1
+  numlet extend --owner Node1 --level2 Unit --parent Group --name Speed --flags 0x18 --owner-first
+                                                Node1@Unit.Group.Speed
+  numlet extend --owner Node1 --name Speed --suffix [0] --flags quote
+                                                'Speed'[0]@Node1
+An object with --owner is qualified by owner unless --by-levels is given;
+--by-owner makes one without an owner. Flags: XN_LEVEL1 0x02, XN_LEVEL3
+0x04, XN_PARENT 0x08, XN_LEVEL2 0x10, XN_QUOTE 0x40, XN_NO_ALTERNATIVE
+0x80, XN_LEVELS_PARENT 0x100, XN_LEVELS_LEVEL2 0x200. A piece not given is
+absent; GetSuffix is called with 0, 0.)";
+
+} // namespace
+
+Runner AddExtendCommand(CLI::App& app)
+{
+    auto command = std::make_shared<ExtendCommand>();
+    CLI::App* sub = app.add_subcommand("extend", "Compose the qualified name of an object");
+    ExtendObjectHost& o = command->object;
+    sub->add_option("--level1", o.level1, "Outermost level (objects qualified by levels)");
+    sub->add_option("--level2", o.level2, "Second level");
+    sub->add_option("--level3", o.level3, "Third level (objects qualified by levels)");
+    sub->add_option("--parent", o.parent, "Innermost level, written right before the name");
+    sub->add_option("--name", o.name, "The object's own name");
+    sub->add_option("--alternative", o.alternative, "Alternative name (with --prefer-alternative)");
+    sub->add_option("--owner", o.owner, "Owner, joined with \"@\"");
+    sub->add_option("--suffix", o.suffix, "Text written right after the name");
+    sub->add_flag("--owner-first", o.ownerFirst, "Write \"owner@\" in front instead of \"@owner\" at the end");
+    sub->add_flag("--prefer-alternative", o.preferAlternative, "Write the alternative name instead of the name");
+    auto* byOwner = sub->add_flag("--by-owner", o.byOwner, "The object is qualified by owner");
+    sub->add_flag("--by-levels", command->byLevels, "The object is qualified by levels")->excludes(byOwner);
+    sub->add_option("--flags", command->flagsText,
+                    "Flag bits: a number (0x306) or XN_ names joined by \",\" (XN_LEVEL1,quote)")
+        ->default_val("0");
+    sub->add_option("--size", command->size, "Text budget in bytes")
+        ->check(CLI::Range(0u, 1u << 20))
+        ->default_val(4096);
+    AddCodePageOption(*sub, command->codePage);
+    sub->footer(kExamples);
+    return [command] { return command->Run(); };
+}
+
+} // namespace numlet::tool
