@@ -1,8 +1,11 @@
 // A host's column settings as an INumericValueFormatOptions, formatted with
-// fNumletNewIntoBuffer.
+// fNumletNewIntoBuffer into the host's buffer and with fNumlet into the
+// library's buffer for the calling thread.
 #include <Numlet.h>
 
 #include <cstdio>
+#include <limits>
+#include <string>
 
 // The library calls the nine getters during the call and keeps no pointer,
 // so an object on the stack will do.
@@ -80,5 +83,15 @@ int main()
     ColumnFormat whole(eRepDecimalPlaces);
     whole.Precision(3).WholeNumbers().TrimZeros();
     Show("whole numbers, trimmed", whole);
+
+    // fNumlet's text stays valid until this thread calls fNumlet again, so
+    // a text that must outlive the next call is copied first. Null means
+    // that there is no text.
+    const char* text = fNumlet(&engineering, 0.000123);
+    const std::string first = text ? text : "";
+    const char* second = fNumlet(&engineering, 4.56e7);
+    const char* none = fNumlet(&measured, std::numeric_limits<double>::infinity());
+    std::printf("fNumlet, engineering            \"%s\"  \"%s\"  %s\n", first.c_str(),
+                second ? second : "", none ? none : "(no text)");
     return 0;
 }
