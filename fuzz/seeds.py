@@ -93,8 +93,56 @@ def format_seeds():
     return seeds
 
 
+def text(t):
+    """NamesFuzzer's text: a length byte (0xFF for null) and the bytes."""
+    return b'\xff' if t is None else bytes([len(t)]) + t
+
+
+PAGES = {0: 0, 932: 1, 936: 2, 949: 3, 950: 4}
+
+# (page, HasPrefix, HasSuffix, ellipsis at start, counts, separators, name)
+SPLIT_CASES = [
+    (0, 1, 1, 0, 1, 1, b'.', b'.', b'System.Unit.Group.Item'),
+    (0, 1, 1, 0, 2, 2, b'.', b'.', b'A.B.C.D'),
+    (0, 1, 1, 1, 1, 1, b'.', b'.', b'A.B'),
+    (0, 0, 1, 0, 1, 2, b'.', b'.', b'A.B.C'),
+    (0, 1, 1, 0, 1, 1, b':.', b'.', b'Bus:Node.Msg.Sig'),
+    (0, 1, 1, 0, -1, 0, b'', None, b'A.B'),
+    (932, 1, 1, 0, 1, 1, b'\\', b'\\', b'A\\\x95\x5c\\B'),
+    (932, 1, 1, 0, 1, 1, b'\x81\x45', b'.', b'Bus\x81\x45Node.Sig\x82'),
+    (0, 0, 1, 0, 1, 1, b'.', b'.', b'x.' * 1100),
+    (932, 1, 1, 0, 1, 1, b'.', b'.', b'a' * 1029 + b'\x82\xa0.x'),
+]
+
+# (page, flags, size, HasLevels, owner first, prefer alternative, name,
+#  alternative, level 1, level 2, level 3, parent, owner, suffix)
+EXTEND_CASES = [
+    (0, 0x306, 200, 1, 0, 0, b'Speed', None, b'Net', b'Unit', b'Box', b'Group', None, None),
+    (0, 0x306, 5, 1, 0, 0, b'Speed', None, b'Net', b'Unit', b'Box', b'Group', None, None),
+    (0, 0x18, 200, 0, 1, 0, b'Speed', None, None, b'Unit', None, b'Group', b'Node1', None),
+    (0, 0x40, 200, 0, 0, 0, b'Speed', None, None, None, None, None, b'Node1', b'[0]'),
+    (0, 0x00, 200, 0, 0, 1, b'Speed', b'Velocity', None, None, None, None, None, None),
+    (0, 0x40, 200, 1, 0, 0, None, None, None, None, None, None, None, None),
+    (932, 0x306, 3, 1, 0, 0, b'Speed', None, b'ab\x82\xa0', None, None, None, None, None),
+    (932, 0x306, 4, 1, 0, 0, b'Speed', None, b'ab\x82\xa0', None, None, None, None, None),
+]
+
+
+def names_seeds():
+    seeds = {}
+    for i, (page, hp, hs, at, pc, sc, ps, ss, name) in enumerate(SPLIT_CASES):
+        seeds['split-%02d' % i] = (bytes([PAGES[page], hp | hs << 1 | at << 2]) + enc_int(pc)
+                                   + enc_int(sc) + text(ps) + text(ss) + name)
+    for i, (page, flags, size, levels, first, alt, *pieces) in enumerate(EXTEND_CASES):
+        seeds['extend-%02d' % i] = (bytes([PAGES[page] | 8]) + struct.pack('<I', flags)
+                                    + enc_size(size) + bytes([levels | first << 1 | alt << 2])
+                                    + b''.join(text(p) for p in pieces))
+    return seeds
+
+
 def main():
     all_seeds = format_seeds()
+    all_seeds['names'] = names_seeds()
     for target, files in all_seeds.items():
         folder = os.path.join(HERE, 'corpus', target)
         os.makedirs(folder, exist_ok=True)
