@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <unordered_map>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,11 @@ struct FontMeasurer::Impl {
     // Glyphs of the double-byte characters, one row of 256 per lead byte,
     // made when the lead byte is first measured.
     std::vector<std::unique_ptr<std::array<Glyph, 256>>> pairRows;
+    // Kerning after a single-byte character, one row per left byte, made
+    // when the byte is first followed by another; pairs with a double-byte
+    // character in a map.
+    std::array<std::unique_ptr<std::array<std::int16_t, 256>>, 256> singleKerning;
+    std::unordered_map<std::uint64_t, int> otherKerning;
 
     ~Impl()
     {
@@ -76,33 +82,55 @@ struct FontMeasurer::Impl {
     }
 
     // The glyph of the character at text[*pos] (within `count` bytes); moves
-    // *pos past it.
-    const Glyph& Next(const unsigned char* text, int count, int* pos)
+    // *pos past it. *byte is the character's byte when it has one, else -1.
+    const Glyph& Next(const unsigned char* text, int count, int* pos, int* byte)
     {
-        const unsigned char byte = text[*pos];
-        const int row = codePage.LeadRow(byte);
-        if (row < 0) {
+        const unsigned char first = text[*pos];
+        const int row = codePage.LeadRow(first);
+        *byte = first;
+        if (row < 0 || *pos + 1 >= count) {
             ++*pos;
-            return single[byte];
+            return single[first];  // a lone lead byte is unmapped: the missing glyph
         }
-        if (*pos + 1 >= count) {
-            ++*pos;
-            return single[byte];  // a lone lead byte: unmapped, the missing glyph
-        }
+        *byte = -1;
+        const unsigned char byte0 = first;
         const unsigned char trail = text[*pos + 1];
         *pos += 2;
         std::unique_ptr<std::array<Glyph, 256>>& cells = pairRows[static_cast<std::size_t>(row)];
         if (!cells) cells = std::make_unique<std::array<Glyph, 256>>();
         Glyph& glyph = (*cells)[trail];
-        if (!glyph.loaded) glyph = Load(codePage.Pair(byte, trail));
+        if (!glyph.loaded) glyph = Load(codePage.Pair(byte0, trail));
         return glyph;
     }
 
-    long Kerning(FT_UInt left, FT_UInt right) const
+    int FreeTypeKerning(FT_UInt left, FT_UInt right) const
     {
         FT_Vector delta{0, 0};
         if (FT_Get_Kerning(face, left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0;
-        return RoundToPixel(delta.x);
+        return static_cast<int>(RoundToPixel(delta.x));
+    }
+
+    // Kerning between two glyphs, from the caches; the bytes are those of
+    // Next.
+    int Kerning(const Glyph& left, int leftByte, const Glyph& right, int rightByte)
+    {
+        if (leftByte >= 0 && rightByte >= 0) {
+            std::unique_ptr<std::array<std::int16_t, 256>>& row = singleKerning[leftByte];
+            if (!row) {
+                row = std::make_unique<std::array<std::int16_t, 256>>();
+                for (int b = 0; b < 256; ++b) {
+                    const int k = FreeTypeKerning(left.index, single[b].index);
+                    (*row)[b] = static_cast<std::int16_t>(std::clamp(k, -32768, 32767));
+                }
+            }
+            return (*row)[rightByte];
+        }
+        const std::uint64_t key = static_cast<std::uint64_t>(left.index) << 32 | right.index;
+        const auto found = otherKerning.find(key);
+        if (found != otherKerning.end()) return found->second;
+        const int k = FreeTypeKerning(left.index, right.index);
+        otherKerning.emplace(key, k);
+        return k;
     }
 
     // Calls place(glyph, penX) for each glyph of the text, then returns the
@@ -112,15 +140,18 @@ struct FontMeasurer::Impl {
     {
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
         long long pen = 0;
-        FT_UInt previous = 0;
-        bool first = true;
+        const Glyph* previous = nullptr;
+        int previousByte = -1;
         for (int pos = 0; pos < count;) {
-            const Glyph& glyph = Next(bytes, count, &pos);
-            if (kerning && !first) pen += Kerning(previous, glyph.index);
+            int byte = -1;
+            const Glyph& glyph = Next(bytes, count, &pos, &byte);
+            if (kerning && previous != nullptr) {
+                pen += Kerning(*previous, previousByte, glyph, byte);
+            }
             place(glyph, pen);
             pen += glyph.advance;
-            previous = glyph.index;
-            first = false;
+            previous = &glyph;
+            previousByte = byte;
         }
         return pen;
     }
