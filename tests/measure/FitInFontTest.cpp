@@ -1,0 +1,80 @@
+// Names shortened in a real font end inside the width they were fitted to,
+// whenever prefix, "..." and suffix leave room for it.
+#include "Numlet.h"
+#include "numlet/FontMeasurer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Options final : IShortenNameOptions {
+    bool hideMiddle = false;
+    int atStart = 0;
+    bool bySegments = false;
+    bool IsShorteningEnabled() override { return true; }
+    bool AlwaysHideMiddle() override { return hideMiddle; }
+    int GetEllipsisAtStart() override { return atStart; }
+    bool ShortenBySegments() override { return bySegments; }
+    bool HasPrefix() override { return true; }
+    bool HasSuffix() override { return true; }
+    int GetPrefixCount() override { return 1; }
+    int GetSuffixCount() override { return 1; }
+    const char* GetPrefixSeparators() override { return "./"; }
+    const char* GetSuffixSeparators() override { return "./"; }
+};
+
+const char* const kNames[] = {
+    "System.Unit.Group.Item",
+    "Net.Alpha.Beta.Gamma.Msg",
+    "Plant.Area51.Line_7.Station-West.Motor.Speed",
+    "WAVE.AVATAR.To.Yo.TTTT.LTA.VA.Wi",
+    "iiiiiiii.WWWWWWWW.iiiiiiii.WWWWWWWW.iiii",
+    "Root/VeryLongFolderNameWithoutDots/Another/Leaf",
+};
+
+TEST(FitInFont, FittedNamesEndInsideTheWidth)
+{
+    for (int size : {11, 16, 23}) {
+        FontMeasurer::Options fontOptions;
+        fontOptions.family = "DejaVu Sans";
+        fontOptions.pixelSize = size;
+        std::string error;
+        std::unique_ptr<FontMeasurer> font = FontMeasurer::Create(fontOptions, &error);
+        ASSERT_TRUE(font) << error;
+        auto measure = [&](const char* text) {
+            int width = 0;
+            font->MeasureText(text, static_cast<int>(std::char_traits<char>::length(text)),
+                              &width);
+            return width;
+        };
+        int checked = 0;
+        for (const char* name : kNames) {
+            for (int mode = 0; mode < 4; ++mode) {
+                Options options;
+                options.atStart = mode & 1;
+                options.bySegments = (mode & 2) != 0;
+                // Prefix, "..." and suffix: the narrowest any fit can be.
+                Options hidden = options;
+                hidden.hideMiddle = true;
+                char floor[256];
+                BuildShortenedObjectName(&hidden, name, font.get(), 0, floor, 255, nullptr);
+                for (int width = 0; width <= 500; ++width) {
+                    char out[256];
+                    BuildShortenedObjectName(&options, name, font.get(), width, out, 255,
+                                             nullptr);
+                    if (measure(floor) > width) continue;
+                    ++checked;
+                    ASSERT_LE(measure(out), width)
+                        << size << " px, mode " << mode << ": \"" << name << "\" -> \"" << out
+                        << "\"";
+                }
+            }
+        }
+        EXPECT_GT(checked, 1000);
+    }
+}
+
+} // namespace
