@@ -19,10 +19,12 @@
  * less there, gets the mean of the whole-pixel advances of the printable
  * ASCII characters (U+0020 to U+007E) it has, rounded half up.
  *
- * Code pages. 0 or 1252: Windows-1252 (one byte per character); 932, 936,
- * 949 and 950: the double-byte pages of those numbers, where a lead byte and
- * its trail byte form one character. A lead byte that is the last byte
- * measured counts as one missing character.
+ * Code pages. A measurer reads texts in the code page it was made for, by
+ * default the one selected with SetMultibyteCodePage at that time (a later
+ * selection does not change it). 0 or 1252: Windows-1252, one byte per
+ * character; 932, 936, 949 and 950: the double-byte pages of those
+ * numbers, where a lead byte and its trail byte form one character. A lead
+ * byte that is the last byte measured counts as one missing character.
  *
  * Errors are reported when the measurer is made: a font that fontconfig
  * cannot find under the requested family (a generic family such as
@@ -80,10 +82,12 @@ public:
         /** Em size in pixels, 1 to 4096 (as a negative lfHeight in GDI). */
         int pixelSize;
         /** Code page of the texts: 0 (single-byte: Windows-1252) or 1252,
-            932, 936, 949, 950, with the lead bytes of numlet/CodePage.h. */
+            932, 936, 949, 950, with the lead bytes of numlet/CodePage.h;
+            -1 (the default): the page selected with SetMultibyteCodePage
+            when the measurer is made. */
         int codePage;
 
-        Options() : faceIndex(0), pixelSize(16), codePage(0) {}
+        Options() : faceIndex(0), pixelSize(16), codePage(-1) {}
     };
 
     /** Makes a measurer, or returns null with the reason in `*error` (when

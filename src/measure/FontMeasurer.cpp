@@ -1,5 +1,7 @@
 #include "numlet/FontMeasurer.h"
 
+#include "numlet/CodePage.h"
+
 #include "measure/CodePageTable.h"
 #include "measure/FontLookup.h"
 
@@ -191,7 +193,8 @@ std::unique_ptr<FontMeasurer> FontMeasurer::Create(const Options& options, std::
         return nullptr;
     }
     std::unique_ptr<Impl> impl(new Impl);
-    if (!impl->codePage.Build(options.codePage, &reason)) return nullptr;
+    const int codePage = options.codePage == -1 ? GetMultibyteCodePage() : options.codePage;
+    if (!impl->codePage.Build(codePage, &reason)) return nullptr;
 
     if (options.file.empty()) {
         numlet::measure::FoundFont found;

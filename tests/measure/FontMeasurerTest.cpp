@@ -1,5 +1,6 @@
 // The font measurer on DejaVu Sans, checked against FreeType's own glyph
 // advances and kerning read straight from the font file.
+#include "numlet/CodePage.h"
 #include "numlet/FontMeasurer.h"
 
 #include <ft2build.h>
@@ -160,6 +161,13 @@ TEST(FontMeasurer, DoubleByteCharactersAreOneGlyph)
     EXPECT_EQ(Measure(*japanese, "A\x83\x41" "B"), Measure(*western, "A\x81" "B"));
     EXPECT_EQ(Measure(*japanese, "\x83"), missing);              // lone lead byte
     EXPECT_EQ(Measure(*japanese, "System.Unit"), Measure(*western, "System.Unit"));
+    // By default a measurer takes the code page selected in the library.
+    ASSERT_EQ(SetMultibyteCodePage(932), 0);
+    std::unique_ptr<FontMeasurer> selected = Make("DejaVu Sans", 20, -1);
+    SetMultibyteCodePage(NUMLET_CODE_PAGE_SINGLE_BYTE);
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(Measure(*selected, "\x83\x41"), missing);
+    EXPECT_EQ(Measure(*Make("DejaVu Sans", 20, -1), "\x83\x41"), Measure(*western, "\x83\x41"));
     for (int page : {936, 949, 950}) {
         std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", 20, page);
         ASSERT_TRUE(font);

@@ -5,7 +5,6 @@
 #include "NameRender.h"
 
 #include "Numlet.h"
-#include "numlet/CodePage.h"
 #include "numlet/FixedPitchMeasurer.h"
 #include "numlet/FontMeasurer.h"
 
@@ -49,7 +48,6 @@ int Measure(ITextMeasurer& measurer, const std::string& text)
 
 struct ShortenCommand {
     ShortenSettings settings;
-    std::string separators;
     int width = 0;
     unsigned size = 4096;
     bool inPlace = false;
@@ -145,22 +143,18 @@ struct ShortenCommand {
             }
             std::cerr << "\n";
         }
+        std::vector<char> prefix(name.size() + 1), middle(name.size() + 1), suffix(name.size() + 1);
+        SplitObjectName(&settings, name.c_str(), prefix.data(), middle.data(), suffix.data());
+        std::cerr << "  split [" << prefix.data() << "][" << middle.data() << "][" << suffix.data()
+                  << "]\n";
         std::cerr << "  result \"" << fitted << "\" " << Measure(*measurer, fitted) << " px, "
                   << (shortened ? "shortened" : "not shortened") << ", " << measurements
-                  << " measurements\n";
+                  << (measurements == 1 ? " measurement\n" : " measurements\n");
     }
 
     int Run()
     {
-        if (!separators.empty()) {
-            settings.prefixSeparators = separators;
-            settings.suffixSeparators = separators;
-        }
-        if (SetMultibyteCodePage(codePage) != 0) {
-            std::cerr << "numlet shorten: code page " << codePage
-                      << " is not one of 0, 932, 936, 949, 950\n";
-            return kUsageError;
-        }
+        if (!UseCodePage(codePage, "shorten")) return kUsageError;
         if (!renderFile.empty() && (pitch > 0)) {
             std::cerr << "numlet shorten: --render draws in a font; it cannot be used with "
                          "--pitch\n";
@@ -225,25 +219,27 @@ Runner AddShortenCommand(CLI::App& app)
     ShortenSettings& s = command->settings;
 
     sub->add_option("--width", command->width, "Allowed width in pixels")->required();
-    sub->add_option("--separators", command->separators,
-                    "Separator characters of both prefix and suffix (default \".\")");
-    sub->add_option("--prefix-separators", s.prefixSeparators, "Prefix separator characters");
-    sub->add_option("--suffix-separators", s.suffixSeparators, "Suffix separator characters");
+    sub->add_option("--prefix-separators", s.prefixSeparators,
+                    "Characters that end the prefix; at the start, segments end at them")
+        ->default_val(".");
+    sub->add_option("--suffix-separators", s.suffixSeparators,
+                    "Characters that begin the suffix; at the end, segments begin at them")
+        ->default_val(".");
     sub->add_option("--prefix-count", s.prefixCount,
-                    "The prefix ends at the N-th prefix separator")->default_val(1);
+                    "The prefix ends at this prefix separator from the start")
+        ->default_val(1);
     sub->add_option("--suffix-count", s.suffixCount,
-                    "The suffix begins at the N-th suffix separator from the end")
+                    "The suffix begins at this suffix separator from the end")
         ->default_val(1);
     sub->add_flag("--no-prefix", s.noPrefix, "Split no prefix off");
     sub->add_flag("--no-suffix", s.noSuffix, "Split no suffix off");
-    sub->add_option("--code-page", command->codePage,
-                    "Code page of the names: 0 (single-byte), 932, 936, 949, 950")
-        ->default_val(0);
+    AddCodePageOption(*sub, command->codePage);
     sub->add_flag("--segments", s.bySegments, "Remove whole segments instead of characters");
     sub->add_flag("--hide-middle", s.hideMiddle,
                   "Always replace the whole middle with \"...\", even when the name fits");
     sub->add_flag("--at-start", s.atStart,
-                  "Split the suffix off first and cut the middle at its start");
+                  "Cut the middle at its start, \"...\" in front (splits the suffix off first, "
+                  "as split --suffix-first)");
     sub->add_option("--size", command->size, "Output budget in bytes")->default_val(4096);
     sub->add_flag("--in-place", command->inPlace,
                   "Shorten in the name's own storage (the text never grows)");
