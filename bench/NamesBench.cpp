@@ -1,13 +1,21 @@
-// Name functions per call: SplitObjectName on typical names and
-// BuildExtendedObjectName on a typical object. Each benchmark
-// also reports the heap allocations per call (counted by replacing the
-// global operator new), which must stay 0.
+// Name functions per call: SplitObjectName on typical names,
+// BuildExtendedObjectName on a typical object, and BuildShortenedObjectName
+// on "Net.Alpha.Beta.Gamma.Msg" and a 120-byte name, by characters and by
+// segments, at a fixed pitch of 10 px and (with the font measurer) in
+// DejaVu Sans at 16 px, with the measurements each call asks for. Each
+// benchmark also reports the heap allocations per call (counted by
+// replacing the global operator new), which must stay 0.
 #include "Numlet.h"
+#include "numlet/FixedPitchMeasurer.h"
+#if defined(NUMLET_BENCH_FONT)
+#include "numlet/FontMeasurer.h"
+#endif
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -17,10 +25,11 @@ namespace {
 std::atomic<long> allocations{0};
 
 struct Options final : IShortenNameOptions {
+    bool bySegments = false;
     bool IsShorteningEnabled() override { return true; }
     bool AlwaysHideMiddle() override { return false; }
     int GetEllipsisAtStart() override { return 0; }
-    bool ShortenBySegments() override { return false; }
+    bool ShortenBySegments() override { return bySegments; }
     bool HasPrefix() override { return true; }
     bool HasSuffix() override { return true; }
     int GetPrefixCount() override { return 1; }
@@ -94,6 +103,77 @@ void BM_BuildExtendedObjectName(benchmark::State& state)
         static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BuildExtendedObjectName);
+
+struct CountingMeasurer final : ITextMeasurer {
+    ITextMeasurer* inner;
+    long long measurements = 0;
+    explicit CountingMeasurer(ITextMeasurer* m) : inner(m) {}
+    bool MeasureText(const char* text, int byteCount, int* width) override
+    {
+        ++measurements;
+        return inner->MeasureText(text, byteCount, width);
+    }
+    bool GetAverageCharWidth(int* width) override { return inner->GetAverageCharWidth(width); }
+};
+
+// 120 bytes: a prefix, eighteen segments of five letters and a suffix.
+std::string MakeLongName()
+{
+    std::string name = "Plant.";
+    for (int i = 0; i < 18; ++i) name += std::string(5, static_cast<char>('a' + i)) + ".";
+    name += "Sig";
+    name.insert(6, 120 - name.size(), 'x');
+    return name;
+}
+
+ITextMeasurer* Font()
+{
+#if defined(NUMLET_BENCH_FONT)
+    static std::unique_ptr<FontMeasurer> font = [] {
+        FontMeasurer::Options options;
+        options.family = "DejaVu Sans";
+        options.pixelSize = 16;
+        return FontMeasurer::Create(options, nullptr);
+    }();
+    return font.get();
+#else
+    return nullptr;
+#endif
+}
+
+// Arguments: long name (0/1), by segments (0/1), font measurer (0/1). The
+// width leaves two thirds of the name.
+void BM_BuildShortenedObjectName(benchmark::State& state)
+{
+    const std::string name = state.range(0) == 0 ? "Net.Alpha.Beta.Gamma.Msg" : MakeLongName();
+    Options options;
+    options.bySegments = state.range(1) != 0;
+    FixedPitchMeasurer fixed(10);
+    ITextMeasurer* inner = state.range(2) == 0 ? &fixed : Font();
+    if (inner == nullptr) {
+        state.SkipWithError("no font measurer");
+        return;
+    }
+    CountingMeasurer counting(inner);
+    int nameWidth = 0;
+    inner->MeasureText(name.data(), static_cast<int>(name.size()), &nameWidth);
+    const int width = nameWidth * 2 / 3;
+    char out[256];
+    const long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BuildShortenedObjectName(&options, name.c_str(), &counting, width,
+                                                          out, sizeof out - 1, nullptr));
+        benchmark::ClobberMemory();
+    }
+    state.counters["measurements"] = benchmark::Counter(
+        static_cast<double>(counting.measurements), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_call"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.SetLabel(out);
+}
+BENCHMARK(BM_BuildShortenedObjectName)
+    ->ArgNames({"long", "segments", "font"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}});
 
 } // namespace
 

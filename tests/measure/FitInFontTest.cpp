@@ -1,6 +1,7 @@
 // Names shortened in a real font end inside the width they were fitted to,
 // whenever prefix, "..." and suffix leave room for it.
 #include "Numlet.h"
+#include "ShortenOptionsHost.h"
 #include "numlet/FontMeasurer.h"
 
 #include <gtest/gtest.h>
@@ -9,22 +10,6 @@
 #include <string>
 
 namespace {
-
-struct Options final : IShortenNameOptions {
-    bool hideMiddle = false;
-    int atStart = 0;
-    bool bySegments = false;
-    bool IsShorteningEnabled() override { return true; }
-    bool AlwaysHideMiddle() override { return hideMiddle; }
-    int GetEllipsisAtStart() override { return atStart; }
-    bool ShortenBySegments() override { return bySegments; }
-    bool HasPrefix() override { return true; }
-    bool HasSuffix() override { return true; }
-    int GetPrefixCount() override { return 1; }
-    int GetSuffixCount() override { return 1; }
-    const char* GetPrefixSeparators() override { return "./"; }
-    const char* GetSuffixSeparators() override { return "./"; }
-};
 
 const char* const kNames[] = {
     "System.Unit.Group.Item",
@@ -53,11 +38,13 @@ TEST(FitInFont, FittedNamesEndInsideTheWidth)
         int checked = 0;
         for (const char* name : kNames) {
             for (int mode = 0; mode < 4; ++mode) {
-                Options options;
-                options.atStart = mode & 1;
+                ShortenOptionsHost options;
+                options.ellipsisAtStart = mode & 1;
                 options.bySegments = (mode & 2) != 0;
+                options.prefixSeparators = "./";
+                options.suffixSeparators = "./";
                 // Prefix, "..." and suffix: the narrowest any fit can be.
-                Options hidden = options;
+                ShortenOptionsHost hidden = options;
                 hidden.hideMiddle = true;
                 char floor[256];
                 BuildShortenedObjectName(&hidden, name, font.get(), 0, floor, 255, nullptr);

@@ -3,6 +3,7 @@
 #include "NameRender.h"
 
 #include "Numlet.h"
+#include "ShortenOptionsHost.h"
 #include "numlet/FontMeasurer.h"
 
 #include <png.h>
@@ -15,21 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct Options final : IShortenNameOptions {
-    bool hideMiddle = false;
-    bool bySegments = false;
-    bool IsShorteningEnabled() override { return true; }
-    bool AlwaysHideMiddle() override { return hideMiddle; }
-    int GetEllipsisAtStart() override { return 0; }
-    bool ShortenBySegments() override { return bySegments; }
-    bool HasPrefix() override { return true; }
-    bool HasSuffix() override { return true; }
-    int GetPrefixCount() override { return 1; }
-    int GetSuffixCount() override { return 1; }
-    const char* GetPrefixSeparators() override { return "."; }
-    const char* GetSuffixSeparators() override { return "."; }
-};
 
 struct Image {
     int width = 0;
@@ -74,9 +60,9 @@ TEST(Render, FittedNamesEndInsideTheMark)
     int checked = 0;
     for (bool segments : {false, true}) {
         for (const char* name : names) {
-            Options options;
+            ShortenOptionsHost options;
             options.bySegments = segments;
-            Options hidden;
+            ShortenOptionsHost hidden;
             hidden.hideMiddle = true;
             char floor[256];
             BuildShortenedObjectName(&hidden, name, font.get(), 0, floor, 255, nullptr);
