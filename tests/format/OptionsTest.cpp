@@ -7,6 +7,7 @@
 #include <climits>
 #include <limits>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ struct SignificantCase {
     double value;
     const char* expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const SignificantCase& c)
+{
+    return os << c.value << " with " << c.count << " digits -> \"" << c.expected << '"';
+}
 
 class SignificantTexts : public testing::TestWithParam<SignificantCase> {};
 

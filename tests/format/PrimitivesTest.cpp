@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -18,6 +19,11 @@ struct RoundCase {
     double value;
     double expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const RoundCase& c)
+{
+    return os << "RoundToDecimals(" << c.decimals << ", " << c.value << ") = " << c.expected;
+}
 
 class RoundToDecimals : public testing::TestWithParam<RoundCase> {};
 
@@ -63,6 +69,11 @@ struct TrimCase {
     const char* expected;
 };
 
+std::ostream& operator<<(std::ostream& os, const TrimCase& c)
+{
+    return os << '"' << c.text << "\" -> \"" << c.expected << '"' << (c.requirePoint ? "" : " (no point needed)");
+}
+
 class TrimTrailingZeros : public testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimTrailingZeros, RemovesTheZerosOfTheFraction)
@@ -95,6 +106,12 @@ struct WholeCase {
     double value;
     const char* expected; // null: does not qualify
 };
+
+std::ostream& operator<<(std::ostream& os, const WholeCase& c)
+{
+    return os << c.value << " decimals " << c.decimals << (c.trim ? " trim" : "") << (c.noBlank ? " noBlank" : "")
+              << " -> " << (c.expected != nullptr ? c.expected : "(not whole)");
+}
 
 class TryWholeNumber : public testing::TestWithParam<WholeCase> {};
 
