@@ -215,12 +215,20 @@ NUMLET_API void SplitObjectName(IShortenNameOptions* options,
 
 /**
  * Fits `name` into `width` pixels as measured on `hdc`, shortening its
- * middle with "...". Writes at most `size` bytes of text and a terminator
- * into `out` (which must hold size + 1 bytes) and returns `out`.
- * `*shortened` (when not null) tells whether the middle was shortened.
+ * middle with "...". The name is split as SplitObjectName splits it; prefix
+ * and suffix stay whole, so the result may still be wider than `width`.
+ * The middle loses characters, or whole segments under ShortenBySegments,
+ * at its end (at its start when GetEllipsisAtStart is non-zero), and a "."
+ * next to the ellipsis merges into it. A name no wider than `width` is
+ * copied unchanged unless AlwaysHideMiddle is set. Writes at most `size`
+ * bytes of text and a terminator into `out` (which must hold size + 1
+ * bytes) and returns `out`. `*shortened` (when not null) tells whether the
+ * middle was shortened. A null `out` gives null, a null `name` the empty
+ * text; `options` must be valid.
  *
  *   "System.Unit.Group.Item", 10 px per character, width 180
- *     -> "System.Uni...Item"
+ *     -> "System.Uni...Item"; at the start -> "System...oup.Item";
+ *        width 150 -> "System...Item"
  */
 NUMLET_API const char* BuildShortenedObjectName(IShortenNameOptions* options,
                                                 const char* name, HDC hdc,
@@ -228,7 +236,10 @@ NUMLET_API const char* BuildShortenedObjectName(IShortenNameOptions* options,
                                                 unsigned size,
                                                 bool* shortened);
 
-/** As above, shortening `name` in place; the text never grows. */
+/** As above, shortening `name` in place; the text never grows (a longer
+    result is cut after its last whole character). A null `name` gives
+    null. Allocates one temporary; std::bad_alloc leaves the name as it
+    was. */
 NUMLET_API const char* BuildShortenedObjectName(IShortenNameOptions* options,
                                                 char* name, HDC hdc,
                                                 int width, bool* shortened);
