@@ -140,9 +140,42 @@ def names_seeds():
     return seeds
 
 
+# (page, in place, answers, counts, separators, width, measurer kind, pitch
+#  or seed, average, size, name); answers: 1 enabled, 2 hide middle, 4 at
+# start, 8 segments, 16 prefix, 32 suffix.
+SHORTEN_CASES = [
+    (0, 0, 0x31, 1, 1, b'.', b'.', 180, 0, 10, 10, 4000, b'System.Unit.Group.Item'),
+    (0, 0, 0x35, 1, 1, b'.', b'.', 180, 0, 10, 10, 4000, b'System.Unit.Group.Item'),
+    (0, 0, 0x39, 1, 1, b'.', b'.', 180, 0, 10, 10, 4000, b'System.Unit.Group.Item'),
+    (0, 0, 0x3D, 1, 1, b'.', b'.', 200, 0, 10, 10, 4000, b'Net.Alpha.Beta.Gamma.Msg'),
+    (0, 1, 0x33, 1, 1, b'/', b'/', 1000, 0, 10, 10, 0, b'A/B/C'),
+    (0, 0, 0x31, 1, 1, b'.', b'.', 150, 0, 10, 10, 4, b'System.Unit.Group.Item'),
+    (0, 0, 0x01, 1, 1, b'.', b'.', 100, 1, 7, 10, 4000, b'XXXXXiiiii'),
+    (0, 0, 0x31, 1, 1, b'.', b'.', INT_MIN, 0, -10, 0, 4000, b'System.Unit.Group.Item'),
+    (0, 0, 0x39, 1, 1, b'.', b'.', -5, 2, 10, 10, 4000, b'System.Unit.Group.Item'),
+    (0, 0, 0x33, 1, 1, b'.', b'.', 100, 3, 10, 10, 4000, b'System.Unit.Group.Item'),
+    (932, 0, 0x31, 1, 1, b'.', b'.', 120, 0, 10, 10, 4000, b'Pre.' + b'\x82\xa0' * 5 + b'.Suf'),
+    (932, 0, 0x35, 1, 1, b'.', b'.', 120, 0, 10, 10, 4000, b'Pre.' + b'\x82\xa0' * 5 + b'.Suf'),
+    (932, 1, 0x33, 1, 1, b'\x81.', b'.', 1000, 0, 10, 10, 0, b'A\x81.B.C'),
+    (0, 0, 0x39, 1, 1, b'.', b'.', 200, 0, 10, 10, 4000, b'Head.' + b'seg.' * 700 + b'Tail'),
+]
+
+
+def shorten_seeds():
+    seeds = {}
+    for i, (page, in_place, answers, pc, sc, ps, ss, width, kind, value, average, size,
+            name) in enumerate(SHORTEN_CASES):
+        seeds['shorten-%02d' % i] = (bytes([PAGES[page] | in_place << 3, answers]) + enc_int(pc)
+                                     + enc_int(sc) + text(ps) + text(ss) + enc_int(width)
+                                     + bytes([kind]) + enc_int(value) + enc_int(average)
+                                     + enc_size(size) + name)
+    return seeds
+
+
 def main():
     all_seeds = format_seeds()
     all_seeds['names'] = names_seeds()
+    all_seeds['shorten'] = shorten_seeds()
     for target, files in all_seeds.items():
         folder = os.path.join(HERE, 'corpus', target)
         os.makedirs(folder, exist_ok=True)
