@@ -23,21 +23,10 @@
 
 using numlet::fuzz::ExactBuffer;
 using numlet::fuzz::Input;
+using numlet::fuzz::Pointer;
+using numlet::fuzz::Text;
 
 namespace {
-
-std::optional<std::string> Text(Input& in)
-{
-    const std::uint8_t length = in.Byte();
-    if (length == 0xFF) return std::nullopt;
-    std::string text = in.Rest(length);
-    return text.substr(0, text.find('\0'));
-}
-
-const char* Pointer(const std::optional<std::string>& text)
-{
-    return text ? text->c_str() : nullptr;
-}
 
 struct Options final : IShortenNameOptions {
     std::uint8_t answers = 0;
