@@ -11,9 +11,10 @@
 //
 // ELF loaders run these constructors from .init_array when the library is
 // loaded (dlopen or program start) and the destructors from __cxa_finalize
-// or exit. A Windows DLL gets the same order from the run-time's static
-// construction before DllMain; its DllMain has nothing to add, since thread
-// notifications do nothing.
+// or exit. In a Windows DLL the notifier only hands the handler to DllMain
+// (LoaderHooks_win32.cpp), which reports process attach after the
+// run-time's static construction and process detach before its static
+// destruction; linked into a host executable, it reports them itself.
 #ifndef NUMLET_PLATFORM_LOADERHOOKS_H
 #define NUMLET_PLATFORM_LOADERHOOKS_H
 
@@ -36,16 +37,24 @@ using LoaderHandler = void (*)(LoaderReason reason);
 // when destroyed.
 class LoaderNotifier {
 public:
+#if defined(_WIN32)
+    explicit LoaderNotifier(LoaderHandler handler);
+    ~LoaderNotifier();
+#else
     explicit LoaderNotifier(LoaderHandler handler) : handler(handler)
     {
         handler(LoaderReason::ProcessAttach);
     }
     ~LoaderNotifier() { handler(LoaderReason::ProcessDetach); }
+#endif
     LoaderNotifier(const LoaderNotifier&) = delete;
     LoaderNotifier& operator=(const LoaderNotifier&) = delete;
 
 private:
     LoaderHandler handler;
+#if defined(_WIN32)
+    bool reportsItself; // false in a DLL, where DllMain reports
+#endif
 };
 
 } // namespace numlet::platform
