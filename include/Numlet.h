@@ -77,8 +77,9 @@ class INumericValueFormatOptions {
 public:
     /** Slot 0: an eRepresentation value. */
     virtual int GetRepresentation() = 0;
-    /** Slot 1: decimals (significant digits under FMT_SIGNIFICANT); a
-        negative value means that GetDigits is used instead. */
+    /** Slot 1: decimals (significant digits under FMT_SIGNIFICANT, where
+        less than 1 counts as 1); a negative count of decimals means that
+        GetDigits is used instead. */
     virtual int GetPrecision() = 0;
     /** Slot 2: the digits setting: stands in for a negative precision, is
         the field width of representation 1, the significant digits of
@@ -260,19 +261,25 @@ protected:
     Every text getter may return null; null and "" mean absent. */
 class IShortenNameObject {
 public:
-    /** Slot 0 */ virtual IShortenNameStyle* GetNameStyle() = 0;
-    /** Slot 1 */ virtual const char* GetName() = 0;
-    /** Slot 2 */ virtual const char* GetLevel2Name() = 0;
+    /** Slot 0: the style object: where the owner goes, which name is
+        written. */
+    virtual IShortenNameStyle* GetNameStyle() = 0;
+    /** Slot 1: the object's own name. */
+    virtual const char* GetName() = 0;
+    /** Slot 2: second level, for either kind of object. */
+    virtual const char* GetLevel2Name() = 0;
     /** Slot 3: innermost level, written right before the name. */
     virtual const char* GetParentName() = 0;
     /** Slot 4: outermost level (objects qualified by levels). */
     virtual const char* GetLevel1Name() = 0;
     /** Slot 5: third level (objects qualified by levels). */
     virtual const char* GetLevel3Name() = 0;
-    /** Slot 6 */ virtual const char* GetAlternativeName() = 0;
+    /** Slot 6: written instead of the name when the style prefers it. */
+    virtual const char* GetAlternativeName() = 0;
     /** Slot 7: owner, joined with "@" (objects qualified by owner). */
     virtual const char* GetOwnerName() = 0;
-    /** Slot 8: text written right after the name. */
+    /** Slot 8: text written right after the name; receives the export's
+        suffixParam1 and suffixParam2. */
     virtual const char* GetSuffix(int param1, int param2) = 0;
     /** Slot 9: true when qualified by levels, false by owner. */
     virtual bool HasLevels() = 0;
