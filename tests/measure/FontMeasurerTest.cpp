@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +147,64 @@ TEST(FontMeasurer, AverageWidthIsScaledOs2Value)
         ASSERT_TRUE(font->GetAverageCharWidth(&average));
         EXPECT_EQ(average, static_cast<int>(std::floor(exact + 0.5))) << size << " px";
     }
+}
+
+// A copy of a TrueType file without its OS/2 table: the table's entry in
+// the directory goes, the directory keeps its size (zeros at its end) and
+// every other table stays where it was.
+std::string WithoutOs2(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(font[at]) << 8 |
+                                     static_cast<unsigned char>(font[at + 1]));
+    };
+    const unsigned tables = u16(4);
+    std::string directory;
+    for (unsigned i = 0; i < tables; ++i) {
+        const std::string entry = font.substr(12 + 16 * i, 16);
+        if (entry.compare(0, 4, "OS/2") != 0) directory += entry;
+    }
+    EXPECT_EQ(directory.size(), 16 * (tables - 1));
+    font[4] = static_cast<char>((tables - 1) >> 8);
+    font[5] = static_cast<char>((tables - 1) & 0xFF);
+    font.replace(12, directory.size(), directory);
+    font.replace(12 + directory.size(), 16, std::string(16, '\0'));
+    const std::string copy = testing::TempDir() + "numlet-no-os2.ttf";
+    std::ofstream(copy, std::ios::binary) << font;
+    return copy;
+}
+
+TEST(FontMeasurer, AverageWidthWithoutOs2IsTheMeanAsciiAdvance)
+{
+    std::unique_ptr<FontMeasurer> regular = Make("DejaVu Sans", 16);
+    ASSERT_TRUE(regular);
+    FontMeasurer::Options options;
+    options.file = WithoutOs2(regular->FontFile());
+    options.pixelSize = 16;
+    std::string error;
+    std::unique_ptr<FontMeasurer> font = FontMeasurer::Create(options, &error);
+    ASSERT_TRUE(font) << error;
+
+    const Reference reference(options.file, 16);
+    ASSERT_EQ(FT_Get_Sfnt_Table(reference.Face(), FT_SFNT_OS2), nullptr);
+    double sum = 0;
+    int count = 0;
+    for (char32_t c = 0x20; c <= 0x7E; ++c) {
+        if (FT_Get_Char_Index(reference.Face(), c) == 0) continue;
+        sum += reference.Width(std::u32string(1, c));
+        ++count;
+    }
+    ASSERT_EQ(count, 95);
+    int average = -1;
+    ASSERT_TRUE(font->GetAverageCharWidth(&average));
+    EXPECT_EQ(average, static_cast<int>(std::floor(sum / count + 0.5)));
+    int withTable = -1;
+    ASSERT_TRUE(regular->GetAverageCharWidth(&withTable));
+    EXPECT_NE(average, withTable);  // 9 px from the advances, 8 px from OS/2
+    EXPECT_EQ(Measure(*font, "System.Unit"), Measure(*regular, "System.Unit"));
+    std::remove(options.file.c_str());
 }
 
 // In a double-byte page a lead byte and its trail byte are one character.
