@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -171,7 +173,9 @@ std::string WithoutOs2(const std::string& file)
     font[5] = static_cast<char>((tables - 1) & 0xFF);
     font.replace(12, directory.size(), directory);
     font.replace(12 + directory.size(), 16, std::string(16, '\0'));
-    const std::string copy = testing::TempDir() + "numlet-no-os2.ttf";
+    // One file per process: other builds may run the same test at once.
+    const std::string copy =
+        testing::TempDir() + "numlet-no-os2-" + std::to_string(getpid()) + ".ttf";
     std::ofstream(copy, std::ios::binary) << font;
     return copy;
 }

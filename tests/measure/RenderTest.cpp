@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -56,7 +58,9 @@ TEST(Render, FittedNamesEndInsideTheMark)
     ASSERT_TRUE(font) << error;
     const char* const names[] = {"System.Unit.Group.Item", "Net.Alpha.Beta.Gamma.Msg",
                                  "Plant.Area51.Line_7.Station-West.Motor.Speed", "A.B"};
-    const std::string file = testing::TempDir() + "numlet-render-test.png";
+    // One file per process: other builds may run the same test at once.
+    const std::string file =
+        testing::TempDir() + "numlet-render-" + std::to_string(getpid()) + ".png";
     int checked = 0;
     for (bool segments : {false, true}) {
         for (const char* name : names) {
