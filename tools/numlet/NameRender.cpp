@@ -15,6 +15,7 @@ constexpr int kMargin = 10;
 constexpr int kLineGap = 4;
 constexpr int kBlockGap = 10;
 constexpr int kMaxCanvasWidth = 32000;
+constexpr long long kMaxPixels = 64LL * 1000 * 1000;
 
 struct Color {
     unsigned char r, g, b;
@@ -123,15 +124,23 @@ int Measure(FontMeasurer& font, const std::string& text)
 bool RenderNames(FontMeasurer& font, int width, const std::vector<FittedName>& names,
                  const std::string& file, std::string* error)
 {
-    const int mark = std::max(width, 0);
+    // A mark past the widest canvas is not drawn.
+    const int mark = std::clamp(width, 0, kMaxCanvasWidth);
     int widest = mark;
     for (const FittedName& name : names) {
         widest = std::max({widest, Measure(font, name.original), Measure(font, name.fitted)});
     }
-    const int canvasWidth = std::min(kMargin + widest + kMargin + 1, kMaxCanvasWidth);
+    const int canvasWidth = static_cast<int>(
+        std::min<long long>(2LL * kMargin + widest + 1, kMaxCanvasWidth));
     const int lineHeight = font.Ascent() + font.Descent() + kLineGap;
     const int blockHeight = 2 * lineHeight + kBlockGap;
-    const int canvasHeight = kMargin + blockHeight * static_cast<int>(names.size()) + kMargin;
+    const long long height = kMargin + static_cast<long long>(blockHeight) * names.size() + kMargin;
+    if (height * canvasWidth > kMaxPixels) {
+        *error = "a picture of " + std::to_string(names.size()) + " names " +
+                 std::to_string(canvasWidth) + " pixels wide is too large; render fewer names";
+        return false;
+    }
+    const int canvasHeight = static_cast<int>(height);
 
     Picture picture(canvasWidth, canvasHeight);
     int top = kMargin;
