@@ -93,89 +93,40 @@ def format_seeds():
     return seeds
 
 
-def text(t):
-    """NamesFuzzer's text: a length byte (0xFF for null) and the bytes."""
-    return b'\xff' if t is None else bytes([len(t)]) + t
+SJIS = b'\x82\xa0'  # one double-byte character of code page 932
+PAGES = {0: 0, 932: 1, 936: 2, 950: 3}
 
 
-PAGES = {0: 0, 932: 1, 936: 2, 949: 3, 950: 4}
-
-# (page, HasPrefix, HasSuffix, ellipsis at start, counts, separators, name)
-SPLIT_CASES = [
-    (0, 1, 1, 0, 1, 1, b'.', b'.', b'System.Unit.Group.Item'),
-    (0, 1, 1, 0, 2, 2, b'.', b'.', b'A.B.C.D'),
-    (0, 1, 1, 1, 1, 1, b'.', b'.', b'A.B'),
-    (0, 0, 1, 0, 1, 2, b'.', b'.', b'A.B.C'),
-    (0, 1, 1, 0, 1, 1, b':.', b'.', b'Bus:Node.Msg.Sig'),
-    (0, 1, 1, 0, -1, 0, b'', None, b'A.B'),
-    (932, 1, 1, 0, 1, 1, b'\\', b'\\', b'A\\\x95\x5c\\B'),
-    (932, 1, 1, 0, 1, 1, b'\x81\x45', b'.', b'Bus\x81\x45Node.Sig\x82'),
-    (0, 0, 1, 0, 1, 1, b'.', b'.', b'x.' * 1100),
-    (932, 1, 1, 0, 1, 1, b'.', b'.', b'a' * 1029 + b'\x82\xa0.x'),
-]
-
-# (page, flags, size, HasLevels, owner first, prefer alternative, name,
-#  alternative, level 1, level 2, level 3, parent, owner, suffix)
-EXTEND_CASES = [
-    (0, 0x306, 200, 1, 0, 0, b'Speed', None, b'Net', b'Unit', b'Box', b'Group', None, None),
-    (0, 0x306, 5, 1, 0, 0, b'Speed', None, b'Net', b'Unit', b'Box', b'Group', None, None),
-    (0, 0x18, 200, 0, 1, 0, b'Speed', None, None, b'Unit', None, b'Group', b'Node1', None),
-    (0, 0x40, 200, 0, 0, 0, b'Speed', None, None, None, None, None, b'Node1', b'[0]'),
-    (0, 0x00, 200, 0, 0, 1, b'Speed', b'Velocity', None, None, None, None, None, None),
-    (0, 0x40, 200, 1, 0, 0, None, None, None, None, None, None, None, None),
-    (932, 0x306, 3, 1, 0, 0, b'Speed', None, b'ab\x82\xa0', None, None, None, None, None),
-    (932, 0x306, 4, 1, 0, 0, b'Speed', None, b'ab\x82\xa0', None, None, None, None, None),
-]
+def bounded_text(op, budget, texts, page=932, count=0, separators=b'', from_end=False):
+    control = PAGES[page] | (op << 2) | (0x20 if from_end else 0)
+    return (bytes([control]) + enc_size(budget) + enc_int(count) + bytes([len(separators)])
+            + separators + b'\xff\x00'.join(texts))
 
 
-def names_seeds():
+def bounded_text_seeds():
     seeds = {}
-    for i, (page, hp, hs, at, pc, sc, ps, ss, name) in enumerate(SPLIT_CASES):
-        seeds['split-%02d' % i] = (bytes([PAGES[page], hp | hs << 1 | at << 2]) + enc_int(pc)
-                                   + enc_int(sc) + text(ps) + text(ss) + name)
-    for i, (page, flags, size, levels, first, alt, *pieces) in enumerate(EXTEND_CASES):
-        seeds['extend-%02d' % i] = (bytes([PAGES[page] | 8]) + struct.pack('<I', flags)
-                                    + enc_size(size) + bytes([levels | first << 1 | alt << 2])
-                                    + b''.join(text(p) for p in pieces))
-    return seeds
-
-
-# (page, in place, answers, counts, separators, width, measurer kind, pitch
-#  or seed, average, size, name); answers: 1 enabled, 2 hide middle, 4 at
-# start, 8 segments, 16 prefix, 32 suffix.
-SHORTEN_CASES = [
-    (0, 0, 0x31, 1, 1, b'.', b'.', 180, 0, 10, 10, 4000, b'System.Unit.Group.Item'),
-    (0, 0, 0x35, 1, 1, b'.', b'.', 180, 0, 10, 10, 4000, b'System.Unit.Group.Item'),
-    (0, 0, 0x39, 1, 1, b'.', b'.', 180, 0, 10, 10, 4000, b'System.Unit.Group.Item'),
-    (0, 0, 0x3D, 1, 1, b'.', b'.', 200, 0, 10, 10, 4000, b'Net.Alpha.Beta.Gamma.Msg'),
-    (0, 1, 0x33, 1, 1, b'/', b'/', 1000, 0, 10, 10, 0, b'A/B/C'),
-    (0, 0, 0x31, 1, 1, b'.', b'.', 150, 0, 10, 10, 4, b'System.Unit.Group.Item'),
-    (0, 0, 0x01, 1, 1, b'.', b'.', 100, 1, 7, 10, 4000, b'XXXXXiiiii'),
-    (0, 0, 0x31, 1, 1, b'.', b'.', INT_MIN, 0, -10, 0, 4000, b'System.Unit.Group.Item'),
-    (0, 0, 0x39, 1, 1, b'.', b'.', -5, 2, 10, 10, 4000, b'System.Unit.Group.Item'),
-    (0, 0, 0x33, 1, 1, b'.', b'.', 100, 3, 10, 10, 4000, b'System.Unit.Group.Item'),
-    (932, 0, 0x31, 1, 1, b'.', b'.', 120, 0, 10, 10, 4000, b'Pre.' + b'\x82\xa0' * 5 + b'.Suf'),
-    (932, 0, 0x35, 1, 1, b'.', b'.', 120, 0, 10, 10, 4000, b'Pre.' + b'\x82\xa0' * 5 + b'.Suf'),
-    (932, 1, 0x33, 1, 1, b'\x81.', b'.', 1000, 0, 10, 10, 0, b'A\x81.B.C'),
-    (0, 0, 0x39, 1, 1, b'.', b'.', 200, 0, 10, 10, 4000, b'Head.' + b'seg.' * 700 + b'Tail'),
-]
-
-
-def shorten_seeds():
-    seeds = {}
-    for i, (page, in_place, answers, pc, sc, ps, ss, width, kind, value, average, size,
-            name) in enumerate(SHORTEN_CASES):
-        seeds['shorten-%02d' % i] = (bytes([PAGES[page] | in_place << 3, answers]) + enc_int(pc)
-                                     + enc_int(sc) + text(ps) + text(ss) + enc_int(width)
-                                     + bytes([kind]) + enc_int(value) + enc_int(average)
-                                     + enc_size(size) + name)
+    for budget in (0, 3, 4, 5, 6):
+        seeds['copy-%d' % budget] = bounded_text(0, budget, [b'AB' + SJIS + b'C'])
+    seeds['copy-lone-lead'] = bounded_text(1, 0, [b'AB\x82'])
+    seeds['copy-single-byte'] = bounded_text(1, 0, [bytes(range(1, 256))], page=0)
+    seeds['append-3'] = bounded_text(2, 3, [SJIS + b'X', b'AB'])
+    seeds['append-4'] = bounded_text(2, 4, [SJIS + b'X', b'AB'])
+    seeds['append-over'] = bounded_text(2, 3, [b'X', b'ABCDEF'])
+    seeds['budgeted-5'] = bounded_text(3, 5, [b'Net', b'.Unit', b'x'], page=0)
+    seeds['budgeted-dbcs'] = bounded_text(3, 3, [b'ab' + SJIS, b'.', b'Unit'])
+    for n, from_end in ((1, False), (1, True), (2, True), (3, False), (0, False)):
+        seeds['find-%d%s' % (n, '-end' if from_end else '')] = bounded_text(
+            4, 0, [b'a.b.c'], page=0, count=n, separators=b'.', from_end=from_end)
+    seeds['find-dbcs-separator'] = bounded_text(4, 0, [b'a' + SJIS + b'b.c' + SJIS], count=2,
+                                                separators=SJIS + b'.')
+    seeds['find-1031'] = bounded_text(4, 0, [b'.' * 1031], page=0, count=1, separators=b'.',
+                                      from_end=True)
     return seeds
 
 
 def main():
     all_seeds = format_seeds()
-    all_seeds['names'] = names_seeds()
-    all_seeds['shorten'] = shorten_seeds()
+    all_seeds['bounded_text'] = bounded_text_seeds()
     for target, files in all_seeds.items():
         folder = os.path.join(HERE, 'corpus', target)
         os.makedirs(folder, exist_ok=True)

@@ -1,0 +1,128 @@
+// The bounded multibyte text operations under every name function, against
+// the model in NameText.h: exact copies within the budget, whole characters
+// only, nothing written past budget + 1 bytes.
+//
+// Input: control byte (bits 0-1 code page, bits 2-4 operation), budget (2
+// bytes), count (Input::Int), separator set (length byte % 5, then its
+// bytes), then texts separated by 0xFF 0x00 pairs: source, destination text,
+// further pieces for BudgetedCopy.
+#include "NameText.h"
+
+#include "names/BoundedText.h"
+
+#include <algorithm>
+
+using namespace numlet::fuzz;
+namespace names = numlet::names;
+
+namespace {
+
+std::vector<std::string> SplitTexts(const std::string& rest)
+{
+    std::vector<std::string> texts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = rest.find(std::string("\xff\0", 2), start);
+        texts.push_back(rest.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 2;
+    }
+    while (texts.size() < 6) texts.emplace_back();
+    return texts;
+}
+
+std::string Str(const char* p) { return std::string(p); }
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Input in(data, size);
+    const std::uint8_t control = in.Byte();
+    const int codePage = PickCodePage(control);
+    CodePageScope scope(codePage);
+    const NameModel model(codePage);
+    const unsigned budget = static_cast<unsigned>(in.Unsigned(2) % 2048);
+    const int count = in.Int();
+    const std::string separators = in.Rest(in.Byte() % 5);
+    const std::vector<std::string> texts = SplitTexts(in.Rest());
+    const auto sepText = ExactText(separators);
+
+    switch ((control >> 2) & 7) {
+    case 0: { // BoundedCopy into budget + 1 bytes.
+        const auto source = ExactText(texts[0]);
+        ExactBuffer out(budget + 1);
+        NUMLET_FUZZ_CHECK(names::BoundedCopy(source.get(), out.data(), budget) == out.data());
+        NUMLET_FUZZ_CHECK(out.TextLength() <= budget);
+        NUMLET_FUZZ_CHECK(Str(out.data()) == model.Cut(model.Readable(source.get()), budget));
+        NUMLET_FUZZ_CHECK(names::BoundedCopy(source.get(), nullptr, budget) == nullptr);
+        break;
+    }
+    case 1: { // BoundedCopy of a whole text into its own length + 1 bytes.
+        const auto source = ExactText(texts[0]);
+        const std::size_t length = std::strlen(source.get());
+        ExactBuffer out(length + 1);
+        names::BoundedCopy(source.get(), out.data(), static_cast<unsigned>(length));
+        NUMLET_FUZZ_CHECK(Str(out.data()) == model.Readable(source.get()));
+        break;
+    }
+    case 2: { // BoundedAppend to a text already in the destination.
+        const auto source = ExactText(texts[0]);
+        const std::string before = model.Cut(model.Readable(ExactText(texts[1]).get()), budget);
+        ExactBuffer out(budget + 1);
+        std::memcpy(out.data(), before.c_str(), before.size() + 1);
+        char* end = names::BoundedAppend(source.get(), out.data(), budget);
+        const std::string expected = budget == 0
+            ? std::string()
+            : before + model.Cut(model.Readable(source.get()), budget - before.size());
+        NUMLET_FUZZ_CHECK(Str(out.data()) == expected);
+        NUMLET_FUZZ_CHECK(end == out.data() + expected.size());
+        break;
+    }
+    case 3: { // BudgetedCopy composing up to five pieces.
+        ExactBuffer out(budget + 1);
+        int remaining = static_cast<int>(budget);
+        char* at = out.data();
+        std::string expected;
+        int modelRemaining = remaining;
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto piece = ExactText(texts[i]);
+            at = names::BudgetedCopy(at, piece.get(), &remaining);
+            const std::string cut = model.Cut(model.Readable(piece.get()),
+                                              static_cast<std::size_t>(std::max(modelRemaining, 0)));
+            expected += cut;
+            modelRemaining -= static_cast<int>(cut.size());
+            NUMLET_FUZZ_CHECK(remaining == modelRemaining);
+            NUMLET_FUZZ_CHECK(at == out.data() + expected.size());
+            NUMLET_FUZZ_CHECK(Str(out.data()) == expected);
+        }
+        break;
+    }
+    default: { // FindSeparator, either direction.
+        const auto text = ExactText(texts[0]);
+        const bool fromEnd = (control & 0x20) != 0;
+        const std::string readable = model.Readable(text.get());
+        const std::vector<std::string> set = [&] {
+            std::vector<std::string> chars;
+            const std::string s = model.Readable(sepText.get());
+            const auto b = model.Boundaries(s);
+            for (std::size_t i = 0; i + 1 < b.size(); ++i) chars.push_back(s.substr(b[i], b[i + 1] - b[i]));
+            return chars;
+        }();
+        std::vector<std::size_t> found;
+        const auto b = model.Boundaries(readable);
+        for (std::size_t i = 0; i + 1 < b.size() && found.size() < names::kSeparatorTableSize; ++i) {
+            const std::string c = readable.substr(b[i], b[i + 1] - b[i]);
+            if (std::find(set.begin(), set.end(), c) != set.end()) found.push_back(b[i]);
+        }
+        const unsigned n = static_cast<unsigned>(count);
+        const char* expected = nullptr;
+        if (n != 0 && n <= found.size())
+            expected = text.get() + (fromEnd ? found[found.size() - n] : found[n - 1]);
+        NUMLET_FUZZ_CHECK(names::FindSeparator(static_cast<const char*>(text.get()), sepText.get(), n,
+                                               fromEnd) == expected);
+        break;
+    }
+    }
+    return 0;
+}

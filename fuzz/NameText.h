@@ -1,0 +1,123 @@
+// An independent model of multibyte name texts for the name targets: which
+// bytes lead under each code page, where characters begin, and the checks
+// on texts the name functions leave.
+#ifndef NUMLET_FUZZ_NAMETEXT_H
+#define NUMLET_FUZZ_NAMETEXT_H
+
+#include "FuzzInput.h"
+
+#include "numlet/CodePage.h"
+
+#include <string>
+#include <vector>
+
+namespace numlet::fuzz {
+
+// The code pages a name input can select, by its low two bits.
+inline int PickCodePage(std::uint8_t bits)
+{
+    static const int pages[] = {NUMLET_CODE_PAGE_SINGLE_BYTE, 932, 936, 950};
+    return pages[bits & 3];
+}
+
+class NameModel {
+public:
+    explicit NameModel(int codePage) : codePage_(codePage) {}
+
+    bool IsLead(unsigned char b) const
+    {
+        switch (codePage_) {
+        case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        case 936:
+        case 949:
+        case 950: return b >= 0x81 && b <= 0xFE;
+        default: return false;
+        }
+    }
+
+    // The text as the name functions read it: up to the terminator, or up
+    // to a lead byte that has no trail byte.
+    std::string Readable(const char* s) const
+    {
+        std::size_t i = 0;
+        while (s[i] != '\0') {
+            if (IsLead(static_cast<unsigned char>(s[i]))) {
+                if (s[i + 1] == '\0') break;
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
+        return std::string(s, i);
+    }
+
+    // Start offsets of the characters of a readable text, and its length.
+    std::vector<std::size_t> Boundaries(const std::string& s) const
+    {
+        std::vector<std::size_t> b;
+        std::size_t i = 0;
+        while (i < s.size()) {
+            b.push_back(i);
+            i += IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+        }
+        b.push_back(s.size());
+        return b;
+    }
+
+    bool IsBoundary(const std::string& s, std::size_t offset) const
+    {
+        for (std::size_t b : Boundaries(s))
+            if (b == offset) return true;
+        return false;
+    }
+
+    // The longest run of whole characters of `s` within `budget` bytes.
+    std::string Cut(const std::string& s, std::size_t budget) const
+    {
+        std::size_t end = 0;
+        for (std::size_t b : Boundaries(s))
+            if (b <= budget) end = b;
+        return s.substr(0, end);
+    }
+
+    // A part left by a name function: whole characters only, so it does
+    // not end in a lead byte whose trail byte was cut off.
+    bool WholeCharacters(const std::string& s) const
+    {
+        std::size_t i = 0;
+        while (i < s.size()) {
+            if (IsLead(static_cast<unsigned char>(s[i]))) {
+                if (i + 1 >= s.size()) return false;
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
+        return true;
+    }
+
+private:
+    int codePage_;
+};
+
+// A text allocated at exactly its bytes: `bytes` and a terminator, or, when
+// `bytes` holds a NUL, whatever follows it as well.
+inline std::unique_ptr<char[]> ExactText(const std::string& bytes)
+{
+    std::unique_ptr<char[]> text(new char[bytes.size() + 1]);
+    std::memcpy(text.get(), bytes.data(), bytes.size());
+    text[bytes.size()] = '\0';
+    return text;
+}
+
+// Selects the code page for one input and restores the single-byte page
+// afterwards, so that no input depends on the one before it.
+class CodePageScope {
+public:
+    explicit CodePageScope(int codePage) { NUMLET_FUZZ_CHECK(SetMultibyteCodePage(codePage) == 0); }
+    ~CodePageScope() { SetMultibyteCodePage(NUMLET_CODE_PAGE_SINGLE_BYTE); }
+};
+
+} // namespace numlet::fuzz
+
+#endif
