@@ -101,24 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: { // FindSeparator, either direction.
         const auto text = ExactText(texts[0]);
         const bool fromEnd = (control & 0x20) != 0;
-        const std::string readable = model.Readable(text.get());
-        const std::vector<std::string> set = [&] {
-            std::vector<std::string> chars;
-            const std::string s = model.Readable(sepText.get());
-            const auto b = model.Boundaries(s);
-            for (std::size_t i = 0; i + 1 < b.size(); ++i) chars.push_back(s.substr(b[i], b[i + 1] - b[i]));
-            return chars;
-        }();
-        std::vector<std::size_t> found;
-        const auto b = model.Boundaries(readable);
-        for (std::size_t i = 0; i + 1 < b.size() && found.size() < names::kSeparatorTableSize; ++i) {
-            const std::string c = readable.substr(b[i], b[i + 1] - b[i]);
-            if (std::find(set.begin(), set.end(), c) != set.end()) found.push_back(b[i]);
-        }
+        const std::size_t at = model.Find(model.Readable(text.get()), model.Readable(sepText.get()),
+                                          static_cast<unsigned>(count), fromEnd);
+        const char* expected = at == std::string::npos ? nullptr : text.get() + at;
         const unsigned n = static_cast<unsigned>(count);
-        const char* expected = nullptr;
-        if (n != 0 && n <= found.size())
-            expected = text.get() + (fromEnd ? found[found.size() - n] : found[n - 1]);
         NUMLET_FUZZ_CHECK(names::FindSeparator(static_cast<const char*>(text.get()), sepText.get(), n,
                                                fromEnd) == expected);
         break;

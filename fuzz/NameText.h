@@ -96,6 +96,65 @@ public:
         return true;
     }
 
+    // Offsets of the characters of `text` that are characters of `set`,
+    // at most the first 1030 (both texts readable).
+    std::vector<std::size_t> Separators(const std::string& text, const std::string& set) const
+    {
+        std::vector<std::string> chars;
+        const auto sb = Boundaries(set);
+        for (std::size_t i = 0; i + 1 < sb.size(); ++i) chars.push_back(set.substr(sb[i], sb[i + 1] - sb[i]));
+        std::vector<std::size_t> found;
+        const auto b = Boundaries(text);
+        for (std::size_t i = 0; i + 1 < b.size() && found.size() < 1030; ++i) {
+            const std::string c = text.substr(b[i], b[i + 1] - b[i]);
+            for (const std::string& sep : chars)
+                if (sep == c) {
+                    found.push_back(b[i]);
+                    break;
+                }
+        }
+        return found;
+    }
+
+    // The N-th separator from the start or the end; npos when there is none.
+    std::size_t Find(const std::string& text, const std::string& set, unsigned n, bool fromEnd) const
+    {
+        const auto found = Separators(text, set);
+        if (n == 0 || n > found.size()) return std::string::npos;
+        return fromEnd ? found[found.size() - n] : found[n - 1];
+    }
+
+    std::size_t CharAt(const std::string& s, std::size_t offset) const
+    {
+        return IsLead(static_cast<unsigned char>(s[offset])) && offset + 1 < s.size() ? 2 : 1;
+    }
+
+    // The prefix and suffix steps of a split, on readable texts.
+    void SplitPrefix(std::string& prefix, std::string& middle, const std::string& set, unsigned n) const
+    {
+        prefix = Cut(middle, 1030);
+        const std::size_t at = Find(prefix, set, n, false);
+        if (at == std::string::npos) {
+            middle.clear();
+            return;
+        }
+        const std::size_t end = at + CharAt(prefix, at);
+        middle = Cut(prefix.substr(end), 1030);
+        prefix.resize(end);
+    }
+
+    void SplitSuffix(std::string& suffix, std::string& middle, const std::string& set, unsigned n) const
+    {
+        const std::size_t at = Find(middle, set, n, true);
+        if (at == std::string::npos) {
+            suffix = Cut(middle, 1030);
+            middle.clear();
+            return;
+        }
+        suffix = Cut(middle.substr(at), 1030);
+        middle.resize(at);
+    }
+
 private:
     int codePage_;
 };
