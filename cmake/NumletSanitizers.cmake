@@ -25,4 +25,11 @@ if(NOT NUMLET_SANITIZE STREQUAL "")
   add_compile_options(-fsanitize=${NUMLET_SANITIZE} -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${NUMLET_SANITIZE})
+  # A sanitized shared library takes the sanitizer runtime from the
+  # executable that loads it, so its references to the runtime stay open:
+  # the last -z option wins over any --no-undefined a library asks for.
+  if(NOT WIN32 AND NOT APPLE)
+    string(APPEND CMAKE_CXX_CREATE_SHARED_LIBRARY " -Wl,-z,undefs")
+    string(APPEND CMAKE_C_CREATE_SHARED_LIBRARY " -Wl,-z,undefs")
+  endif()
 endif()
