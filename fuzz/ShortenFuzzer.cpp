@@ -1,153 +1,146 @@
-// BuildShortenedObjectName, both overloads, on names, settings and
-// measurers from the input, in every code page.
+// Both BuildShortenedObjectName overloads with a measurer whose widths come
+// from the input: the caller-buffer form writes into exactly size + 1
+// bytes, the in-place form into the name's own block, and the two agree.
 //
-// Input: control byte (bits 0-2 the code page: 0, 932, 936, 949, 950 for 0
-// to 4, the rest modulo 5; bit 3 the in-place overload); a byte whose bits
-// 0-5 answer IsShorteningEnabled, AlwaysHideMiddle, GetEllipsisAtStart,
-// ShortenBySegments, HasPrefix and HasSuffix; prefix and suffix count
-// (Input::Int each); prefix and suffix separators (texts: a length byte,
-// 0xFF for null, and the bytes); the width (Input::Int); the measurer: a
-// byte (bits 0-1: 0 fixed pitch, 1 a width per byte value, 2 widths fail,
-// 3 the average fails), the pitch or the seed of the byte widths
-// (Input::Int) and the average width (Input::Int); the size (2 bytes); the
-// name (the rest).
-#include "FuzzInput.h"
+// Input: control byte (bits 0-1 code page, bit 2 keep the bytes after a NUL
+// in the name's block, bit 3 no `shortened` flag), the options
+// (NameOptions.h), the measurer (a byte of failure bits, then the average
+// width and four byte widths, Input::Int each), width (Input::Int), size (2
+// bytes, % 4200), then the name.
+#include "NameOptions.h"
 
-#include "Numlet.h"
-#include "platform/Multibyte.h"
+#include <algorithm>
 
-#include <climits>
-#include <cstring>
-#include <optional>
-#include <string>
-
-using numlet::fuzz::ExactBuffer;
-using numlet::fuzz::Input;
-using numlet::fuzz::Pointer;
-using numlet::fuzz::Text;
+using namespace numlet::fuzz;
 
 namespace {
 
-struct Options final : IShortenNameOptions {
-    std::uint8_t answers = 0;
-    int prefixCount = 0, suffixCount = 0;
-    std::optional<std::string> prefixSeparators, suffixSeparators;
-
-    bool IsShorteningEnabled() override { return (answers & 1) != 0; }
-    bool AlwaysHideMiddle() override { return (answers & 2) != 0; }
-    int GetEllipsisAtStart() override { return (answers >> 2) & 1; }
-    bool ShortenBySegments() override { return (answers & 8) != 0; }
-    bool HasPrefix() override { return (answers & 16) != 0; }
-    bool HasSuffix() override { return (answers & 32) != 0; }
-    int GetPrefixCount() override { return prefixCount; }
-    int GetSuffixCount() override { return suffixCount; }
-    const char* GetPrefixSeparators() override { return Pointer(prefixSeparators); }
-    const char* GetSuffixSeparators() override { return Pointer(suffixSeparators); }
-};
-
-// Checks that every measured range lies inside a text (no terminator in
-// it) and counts the measurements.
-struct Measurer final : ITextMeasurer {
-    int kind = 0;
-    int value = 0;
-    int average = 0;
-    long measurements = 0;
+// Widths by byte value modulo 4, summed without overflow and clamped to
+// the int range, as a host's measurer might report them; either operation
+// may fail, as a GDI call can.
+class FuzzedMeasurer final : public ITextMeasurer {
+public:
+    explicit FuzzedMeasurer(Input& in)
+    {
+        failures_ = in.Byte();
+        average_ = in.Int();
+        for (int& w : widths_) w = in.Int();
+    }
 
     bool MeasureText(const char* text, int byteCount, int* width) override
     {
-        ++measurements;
+        // The library measures whole texts or their first characters, never
+        // past a terminator.
         NUMLET_FUZZ_CHECK(byteCount >= 0);
         NUMLET_FUZZ_CHECK(std::memchr(text, '\0', static_cast<std::size_t>(byteCount)) == nullptr);
-        if (kind == 2) return false;
-        long long total = 0;
-        for (int i = 0; i < byteCount; ++i) {
-            const unsigned byte = static_cast<unsigned char>(text[i]);
-            total += kind == 1 ? static_cast<int>((byte * 2654435761u + static_cast<unsigned>(value)) >> 27) - 4
-                               : value;
-        }
-        *width = static_cast<int>(total < INT_MIN ? INT_MIN : total > INT_MAX ? INT_MAX : total);
+        std::int64_t sum = 0;
+        for (int i = 0; i < byteCount; ++i) sum += widths_[static_cast<unsigned char>(text[i]) % 4];
+        // Bit 1: every measurement fails; bit 2: those of odd byte counts.
+        if ((failures_ & 2) != 0 || ((failures_ & 4) != 0 && byteCount % 2 == 1)) return false;
+        *width = static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
         return true;
     }
+
     bool GetAverageCharWidth(int* width) override
     {
-        if (kind == 3) return false;
-        *width = average;
+        if ((failures_ & 1) != 0) return false;
+        *width = average_;
         return true;
     }
+
+private:
+    std::uint8_t failures_;
+    int average_;
+    int widths_[4];
 };
 
-// The longest start of `text` of at most `budget` bytes that ends at a
-// character boundary.
-std::string Cut(const std::string& text, std::size_t budget)
+bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+bool EndsWith(const std::string& s, const std::string& p)
 {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t length = numlet::platform::CharLength(text.c_str() + end);
-        if (end + length > budget) break;
-        end += length;
-    }
-    return text.substr(0, end);
+    return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const int kPages[] = {0, 932, 936, 949, 950};
     Input in(data, size);
     const std::uint8_t control = in.Byte();
-    SetMultibyteCodePage(kPages[(control & 7) % 5]);
-    const bool inPlace = (control & 8) != 0;
-
-    Options options;
-    options.answers = in.Byte();
-    options.prefixCount = in.Int();
-    options.suffixCount = in.Int();
-    options.prefixSeparators = Text(in);
-    options.suffixSeparators = Text(in);
+    const int codePage = PickCodePage(control);
+    CodePageScope scope(codePage);
+    const NameModel model(codePage);
+    FuzzedNameOptions options(in);
+    FuzzedMeasurer measurer(in);
     const int width = in.Int();
-    Measurer measurer;
-    measurer.kind = in.Byte() & 3;
-    measurer.value = in.Int();
-    measurer.average = in.Int();
-    const unsigned budget = static_cast<unsigned>(in.Unsigned(2));
-    std::string name = in.Rest(4096);
-    name = name.substr(0, name.find('\0'));
-    // The name as the code page reads it: a lead byte before the end ends it.
-    const std::string read = name.substr(0, numlet::platform::TextLength(name.c_str()));
+    const unsigned outSize = static_cast<unsigned>(in.Unsigned(2) % 4200);
+    const bool withFlag = (control & 8) == 0;
+    const std::string bytes = NameBytes(in, (control & 4) != 0);
+    const auto name = ExactText(bytes);
+    const std::string readable = model.Readable(name.get());
+    const std::size_t length = std::strlen(name.get());
 
+    ExactBuffer out(std::size_t{outSize} + 1);
     bool shortened = true;
-    std::string result;
-    if (inPlace) {
-        ExactBuffer text(name.size() + 1);
-        std::memcpy(text.data(), name.c_str(), name.size() + 1);
-        NUMLET_FUZZ_CHECK(BuildShortenedObjectName(&options, text.data(), &measurer, width,
-                                                   &shortened) == text.data());
-        result.assign(text.data(), text.TextLength());
-        NUMLET_FUZZ_CHECK(result.size() <= name.size());
-        if (!options.IsShorteningEnabled()) NUMLET_FUZZ_CHECK(result == name);
-    } else {
-        ExactBuffer out(static_cast<std::size_t>(budget) + 1);
-        NUMLET_FUZZ_CHECK(BuildShortenedObjectName(&options, name.c_str(), &measurer, width,
-                                                   out.data(), budget, &shortened) == out.data());
-        result.assign(out.data(), out.TextLength());
-        NUMLET_FUZZ_CHECK(result.size() <= budget);
-        if (!options.IsShorteningEnabled()) NUMLET_FUZZ_CHECK(result == Cut(read, budget));
+    const char* result = BuildShortenedObjectName(&options, name.get(), &measurer, width, out.data(),
+                                                  outSize, withFlag ? &shortened : nullptr);
+    NUMLET_FUZZ_CHECK(result == out.data());
+    NUMLET_FUZZ_CHECK(out.TextLength() <= outSize);
+    const std::string text(out.data());
+    NUMLET_FUZZ_CHECK(model.WholeCharacters(text));
+    NUMLET_FUZZ_CHECK(std::memcmp(name.get(), bytes.data(), bytes.size()) == 0);
+    NUMLET_FUZZ_CHECK(!options.reservedCalled);
+    if (!options.enabled) NUMLET_FUZZ_CHECK(text == model.Cut(readable, outSize));
+    // Unshortened, a name that fits the work areas and the buffer comes back
+    // whole (as prefix and suffix joined when the split left no middle).
+    if (withFlag && !shortened && readable.size() <= std::min<std::size_t>(1030, outSize))
+        NUMLET_FUZZ_CHECK(text == readable);
+
+    // With room for everything, a shortened name is the split's prefix and
+    // suffix (each less the dot the ellipsis absorbs) around a middle with
+    // "...".
+    if (withFlag && shortened && outSize >= 3 * 1030 + 3) {
+        const ModelSplit split = SplitByModel(model, options, model.Cut(readable, 1030));
+        NUMLET_FUZZ_CHECK(!split.middle.empty());
+        bool matched = false;
+        for (int dropPrefixDot = 0; dropPrefixDot < 2 && !matched; ++dropPrefixDot) {
+            for (int dropSuffixDot = 0; dropSuffixDot < 2 && !matched; ++dropSuffixDot) {
+                if (dropPrefixDot && !EndsWith(split.prefix, ".")) continue;
+                if (dropSuffixDot && !StartsWith(split.suffix, ".")) continue;
+                const std::string prefix = split.prefix.substr(0, split.prefix.size() - dropPrefixDot);
+                const std::string suffix = split.suffix.substr(dropSuffixDot);
+                if (text.size() < prefix.size() + suffix.size() + 3) continue;
+                if (!StartsWith(text, prefix) || !EndsWith(text, suffix)) continue;
+                const std::string middle = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+                if (middle.find("...") == std::string::npos) continue;
+                if (dropPrefixDot && !StartsWith(middle, "...")) continue;
+                if (dropSuffixDot && !EndsWith(middle, "...")) continue;
+                matched = true;
+            }
+        }
+        NUMLET_FUZZ_CHECK(matched);
     }
-    // A text the call wrote has no character cut in two (a name left
-    // untouched keeps whatever it ended with).
-    if (result != name) {
-        NUMLET_FUZZ_CHECK(numlet::platform::TextLength(result.c_str()) == result.size());
+
+    // In place: the text never grows, and it is what the caller-buffer form
+    // gives under the name's own length.
+    const auto inPlace = ExactText(bytes);
+    bool inPlaceShortened = true;
+    const char* same = BuildShortenedObjectName(&options, inPlace.get(), &measurer, width,
+                                                withFlag ? &inPlaceShortened : nullptr);
+    NUMLET_FUZZ_CHECK(same == inPlace.get());
+    NUMLET_FUZZ_CHECK(std::strlen(inPlace.get()) <= length);
+    NUMLET_FUZZ_CHECK(std::memcmp(inPlace.get() + length + 1, bytes.data() + std::min(length + 1, bytes.size()),
+                                  bytes.size() - std::min(length + 1, bytes.size())) == 0);
+    if (!options.enabled) {
+        NUMLET_FUZZ_CHECK(std::memcmp(inPlace.get(), bytes.data(), bytes.size()) == 0);
+        return 0;
     }
-    // Each candidate cut costs one measurement, at most one per byte of the
-    // 1030-byte middle, besides the name and the ellipsis.
-    NUMLET_FUZZ_CHECK(measurer.measurements <= 2 + 1031);
-    if (!options.IsShorteningEnabled()) NUMLET_FUZZ_CHECK(!shortened && measurer.measurements == 0);
-    // Unshortened, the name comes back as it was, within the work areas
-    // and the budget.
-    const std::size_t limit = inPlace ? name.size() : budget;
-    if (!shortened && read.size() <= 1030) {
-        NUMLET_FUZZ_CHECK(result == Cut(read, limit) || (inPlace && result == name));
-    }
+    ExactBuffer sameSize(length + 1);
+    bool sameShortened = true;
+    BuildShortenedObjectName(&options, name.get(), &measurer, width, sameSize.data(),
+                             static_cast<unsigned>(length), &sameShortened);
+    // (A name left untouched in place keeps a lead byte without a trail
+    // byte at its end, which a copy drops.)
+    NUMLET_FUZZ_CHECK(model.Readable(inPlace.get()) == sameSize.data());
+    if (withFlag) NUMLET_FUZZ_CHECK(inPlaceShortened == sameShortened);
     return 0;
 }

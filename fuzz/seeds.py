@@ -124,9 +124,61 @@ def bounded_text_seeds():
     return seeds
 
 
+ENABLED, HIDE, AT_START, SEGMENTS, PREFIX, SUFFIX = 1, 2, 4, 8, 16, 32
+DEFAULT_SWITCHES = ENABLED | PREFIX | SUFFIX
+
+
+def name_options(switches=DEFAULT_SWITCHES, prefix_count=1, suffix_count=1,
+                 prefix_sep=b'.', suffix_sep=b'.'):
+    return (bytes([switches]) + enc_int(prefix_count) + enc_int(suffix_count)
+            + bytes([len(prefix_sep)]) + prefix_sep + bytes([len(suffix_sep)]) + suffix_sep)
+
+
+def shorten(name, width, size=4096, page=0, average=10, widths=(10, 10, 10, 10), failures=0,
+            no_flag=False, **options):
+    control = PAGES[page] | (8 if no_flag else 0)
+    return (bytes([control]) + name_options(**options) + bytes([failures]) + enc_int(average)
+            + b''.join(enc_int(w) for w in widths) + enc_int(width) + enc_size(size) + name)
+
+
+def shorten_seeds():
+    sys_name = b'System.Unit.Group.Item'
+    net = b'Net.Alpha.Beta.Gamma.Msg'
+    seeds = {}
+    for width in (250, 220, 180, 150, 50):
+        seeds['system-%d' % width] = shorten(sys_name, width)
+    seeds['system-start'] = shorten(sys_name, 180, switches=DEFAULT_SWITCHES | AT_START)
+    seeds['system-segments'] = shorten(sys_name, 180, switches=DEFAULT_SWITCHES | SEGMENTS)
+    seeds['system-size-4'] = shorten(sys_name, 150, size=4)
+    seeds['system-disabled'] = shorten(sys_name, 150, size=6, switches=PREFIX | SUFFIX)
+    for tag, extra in (('end', 0), ('start', AT_START), ('segments-end', SEGMENTS),
+                       ('segments-start', SEGMENTS | AT_START), ('hide', HIDE)):
+        seeds['net-' + tag] = shorten(net, 200, switches=DEFAULT_SWITCHES | extra)
+    seeds['no-parts'] = shorten(b'ABCDEFGHIJ', 60, switches=ENABLED)
+    # 'X' (0x58 % 4 = 0) 20 pixels, 'i' (0x69 % 4 = 1) 5, others 10.
+    seeds['proportional'] = shorten(b'XXXXXiiiii', 100, widths=(20, 5, 10, 10), switches=ENABLED)
+    seeds['proportional-start'] = shorten(b'iiiiiXXXXX', 100, widths=(20, 5, 10, 10),
+                                          switches=ENABLED | AT_START)
+    seeds['hide-fits'] = shorten(b'A.B.C', 1000, switches=DEFAULT_SWITCHES | HIDE)
+    seeds['slash'] = shorten(b'A/B/C', 1000, switches=DEFAULT_SWITCHES | HIDE,
+                             prefix_sep=b'/', suffix_sep=b'/')
+    seeds['no-separator'] = shorten(b'LongName', 30)
+    seeds['average-0'] = shorten(sys_name, 150, average=0, switches=DEFAULT_SWITCHES | HIDE)
+    seeds['measure-fails'] = shorten(sys_name, 150, failures=3)
+    seeds['hostile-widths'] = shorten(sys_name, INT_MIN, average=INT_MIN,
+                                      widths=(INT_MAX, INT_MIN, -1, 0))
+    seeds['dbcs'] = shorten(b'Sys.' + SJIS * 8 + b'.' + SJIS + b'.End', 60, page=932)
+    seeds['dbcs-start'] = shorten(b'Sys.' + SJIS * 8 + b'.' + SJIS + b'.End', 60, page=932,
+                                  switches=DEFAULT_SWITCHES | AT_START, no_flag=True)
+    seeds['lone-lead'] = shorten(b'Sys.Unit.Group\x82', 60, page=932)
+    seeds['long-1031'] = shorten(b'A.' + b'x' * 1027 + b'.B', 100)
+    return seeds
+
+
 def main():
     all_seeds = format_seeds()
     all_seeds['bounded_text'] = bounded_text_seeds()
+    all_seeds['shorten'] = shorten_seeds()
     for target, files in all_seeds.items():
         folder = os.path.join(HERE, 'corpus', target)
         os.makedirs(folder, exist_ok=True)
