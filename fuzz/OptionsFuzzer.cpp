@@ -1,5 +1,6 @@
-// fNumletNewIntoBuffer through an options host whose answers come from the
-// input, checked against fNumletIntoBuffer with the same settings.
+// fNumletNewIntoBuffer and fNumlet through an options host whose answers
+// come from the input, checked against fNumletIntoBuffer with the same
+// settings and against each other.
 //
 // Input: control byte (bit 0 null buffer, bit 1 negative size, bit 2
 // noDecimals, bit 3 a host that reads a new answer from the input at every
@@ -64,6 +65,23 @@ private:
     std::uint8_t switches_;
 };
 
+// fNumlet formats as fNumletNewIntoBuffer does into 352 bytes; it returns
+// null where that leaves no text because the representation has none.
+void CheckKeptText(FuzzedOptions& options, double value)
+{
+    ExactBuffer expected(NUMLET_MIN_BUFFER_SIZE);
+    const unsigned length =
+        fNumletNewIntoBuffer(&options, value, expected.data(), NUMLET_MIN_BUFFER_SIZE, false);
+    const char* kept = fNumlet(&options, value);
+    if (kept == nullptr) {
+        NUMLET_FUZZ_CHECK(length == 0);
+        return;
+    }
+    NUMLET_FUZZ_CHECK(std::memchr(kept, '\0', NUMLET_MIN_BUFFER_SIZE) != nullptr);
+    NUMLET_FUZZ_CHECK(std::strlen(kept) == length);
+    NUMLET_FUZZ_CHECK(std::memcmp(kept, expected.data(), length) == 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -82,7 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                  bufferSize, noDecimals);
     const std::size_t length =
         numlet::fuzz::CheckBufferResult(result, buffer ? &*buffer : nullptr, bufferSize);
-    if (!buffer || bufferSize < NUMLET_MIN_BUFFER_SIZE || changing) return 0;
+    if (changing) {
+        // A host that answers differently at every call still gets a
+        // terminated text or null.
+        const char* kept = fNumlet(&options, value);
+        if (kept != nullptr) NUMLET_FUZZ_CHECK(std::memchr(kept, '\0', NUMLET_MIN_BUFFER_SIZE) != nullptr);
+        return 0;
+    }
+    CheckKeptText(options, value);
+    if (!buffer || bufferSize < NUMLET_MIN_BUFFER_SIZE) return 0;
 
     // The same settings as plain arguments give the same text; only
     // representation 2 differs, which counts GetDigits digits here and 20
