@@ -37,24 +37,20 @@ std::string Str(const char* p) { return std::string(p); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Input in(data, size);
-    const std::uint8_t control = in.Byte();
-    const int codePage = PickCodePage(control);
-    CodePageScope scope(codePage);
-    const NameModel model(codePage);
-    const unsigned budget = static_cast<unsigned>(in.Unsigned(2) % 2048);
-    const int count = in.Int();
-    const std::string separators = in.Rest(in.Byte() % 5);
-    const std::vector<std::string> texts = SplitTexts(in.Rest());
+    NameRun run(data, size);
+    const unsigned budget = static_cast<unsigned>(run.in.Unsigned(2) % 2048);
+    const int count = run.in.Int();
+    const std::string separators = run.in.Rest(run.in.Byte() % 5);
+    const std::vector<std::string> texts = SplitTexts(run.in.Rest());
     const auto sepText = ExactText(separators);
 
-    switch ((control >> 2) & 7) {
+    switch ((run.control >> 2) & 7) {
     case 0: { // BoundedCopy into budget + 1 bytes.
         const auto source = ExactText(texts[0]);
         ExactBuffer out(budget + 1);
         NUMLET_FUZZ_CHECK(names::BoundedCopy(source.get(), out.data(), budget) == out.data());
         NUMLET_FUZZ_CHECK(out.TextLength() <= budget);
-        NUMLET_FUZZ_CHECK(Str(out.data()) == model.Cut(model.Readable(source.get()), budget));
+        NUMLET_FUZZ_CHECK(Str(out.data()) == run.model.Cut(run.model.Readable(source.get()), budget));
         NUMLET_FUZZ_CHECK(names::BoundedCopy(source.get(), nullptr, budget) == nullptr);
         break;
     }
@@ -63,18 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t length = std::strlen(source.get());
         ExactBuffer out(length + 1);
         names::BoundedCopy(source.get(), out.data(), static_cast<unsigned>(length));
-        NUMLET_FUZZ_CHECK(Str(out.data()) == model.Readable(source.get()));
+        NUMLET_FUZZ_CHECK(Str(out.data()) == run.model.Readable(source.get()));
         break;
     }
     case 2: { // BoundedAppend to a text already in the destination.
         const auto source = ExactText(texts[0]);
-        const std::string before = model.Cut(model.Readable(ExactText(texts[1]).get()), budget);
+        const std::string before = run.model.Cut(run.model.Readable(ExactText(texts[1]).get()), budget);
         ExactBuffer out(budget + 1);
         std::memcpy(out.data(), before.c_str(), before.size() + 1);
         char* end = names::BoundedAppend(source.get(), out.data(), budget);
         const std::string expected = budget == 0
             ? std::string()
-            : before + model.Cut(model.Readable(source.get()), budget - before.size());
+            : before + run.model.Cut(run.model.Readable(source.get()), budget - before.size());
         NUMLET_FUZZ_CHECK(Str(out.data()) == expected);
         NUMLET_FUZZ_CHECK(end == out.data() + expected.size());
         break;
@@ -88,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < 5; ++i) {
             const auto piece = ExactText(texts[i]);
             at = names::BudgetedCopy(at, piece.get(), &remaining);
-            const std::string cut = model.Cut(model.Readable(piece.get()),
+            const std::string cut = run.model.Cut(run.model.Readable(piece.get()),
                                               static_cast<std::size_t>(std::max(modelRemaining, 0)));
             expected += cut;
             modelRemaining -= static_cast<int>(cut.size());
@@ -100,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     default: { // FindSeparator, either direction.
         const auto text = ExactText(texts[0]);
-        const bool fromEnd = (control & 0x20) != 0;
-        const std::size_t at = model.Find(model.Readable(text.get()), model.Readable(sepText.get()),
+        const bool fromEnd = (run.control & 0x20) != 0;
+        const std::size_t at = run.model.Find(run.model.Readable(text.get()), run.model.Readable(sepText.get()),
                                           static_cast<unsigned>(count), fromEnd);
         const char* expected = at == std::string::npos ? nullptr : text.get() + at;
         const unsigned n = static_cast<unsigned>(count);

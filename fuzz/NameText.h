@@ -177,6 +177,27 @@ public:
     ~CodePageScope() { SetMultibyteCodePage(NUMLET_CODE_PAGE_SINGLE_BYTE); }
 };
 
+// The start every name input shares: its control byte, whose low two bits
+// pick the code page that stays selected while the input runs.
+class NameRun {
+public:
+    NameRun(const std::uint8_t* data, std::size_t size)
+        : in(data, size), control(in.Byte()), codePage(PickCodePage(control)), scope_(codePage),
+          model(codePage)
+    {
+    }
+
+    Input in;
+    const std::uint8_t control;
+    const int codePage;
+
+private:
+    CodePageScope scope_;
+
+public:
+    const NameModel model;
+};
+
 } // namespace numlet::fuzz
 
 #endif

@@ -64,19 +64,15 @@ bool EndsWith(const std::string& s, const std::string& p)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Input in(data, size);
-    const std::uint8_t control = in.Byte();
-    const int codePage = PickCodePage(control);
-    CodePageScope scope(codePage);
-    const NameModel model(codePage);
-    FuzzedNameOptions options(in);
-    FuzzedMeasurer measurer(in);
-    const int width = in.Int();
-    const unsigned outSize = static_cast<unsigned>(in.Unsigned(2) % 4200);
-    const bool withFlag = (control & 8) == 0;
-    const std::string bytes = NameBytes(in, (control & 4) != 0);
+    NameRun run(data, size);
+    FuzzedNameOptions options(run.in);
+    FuzzedMeasurer measurer(run.in);
+    const int width = run.in.Int();
+    const unsigned outSize = static_cast<unsigned>(run.in.Unsigned(2) % 4200);
+    const bool withFlag = (run.control & 8) == 0;
+    const std::string bytes = NameBytes(run.in, (run.control & 4) != 0);
     const auto name = ExactText(bytes);
-    const std::string readable = model.Readable(name.get());
+    const std::string readable = run.model.Readable(name.get());
     const std::size_t length = std::strlen(name.get());
 
     ExactBuffer out(std::size_t{outSize} + 1);
@@ -86,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NUMLET_FUZZ_CHECK(result == out.data());
     NUMLET_FUZZ_CHECK(out.TextLength() <= outSize);
     const std::string text(out.data());
-    NUMLET_FUZZ_CHECK(model.WholeCharacters(text));
+    NUMLET_FUZZ_CHECK(run.model.WholeCharacters(text));
     NUMLET_FUZZ_CHECK(std::memcmp(name.get(), bytes.data(), bytes.size()) == 0);
     NUMLET_FUZZ_CHECK(!options.reservedCalled);
-    if (!options.enabled) NUMLET_FUZZ_CHECK(text == model.Cut(readable, outSize));
+    if (!options.enabled) NUMLET_FUZZ_CHECK(text == run.model.Cut(readable, outSize));
     // Unshortened, a name that fits the work areas and the buffer comes back
     // whole (as prefix and suffix joined when the split left no middle).
     if (withFlag && !shortened && readable.size() <= std::min<std::size_t>(1030, outSize))
@@ -99,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // suffix (each less the dot the ellipsis absorbs) around a middle with
     // "...".
     if (withFlag && shortened && outSize >= 3 * 1030 + 3) {
-        const ModelSplit split = SplitByModel(model, options, model.Cut(readable, 1030));
+        const ModelSplit split = SplitByModel(run.model, options, run.model.Cut(readable, 1030));
         NUMLET_FUZZ_CHECK(!split.middle.empty());
         bool matched = false;
         for (int dropPrefixDot = 0; dropPrefixDot < 2 && !matched; ++dropPrefixDot) {
@@ -140,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              static_cast<unsigned>(length), &sameShortened);
     // (A name left untouched in place keeps a lead byte without a trail
     // byte at its end, which a copy drops.)
-    NUMLET_FUZZ_CHECK(model.Readable(inPlace.get()) == sameSize.data());
+    NUMLET_FUZZ_CHECK(run.model.Readable(inPlace.get()) == sameSize.data());
     if (withFlag) NUMLET_FUZZ_CHECK(inPlaceShortened == sameShortened);
     return 0;
 }

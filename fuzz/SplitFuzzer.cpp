@@ -12,13 +12,9 @@ using namespace numlet::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Input in(data, size);
-    const std::uint8_t control = in.Byte();
-    const int codePage = PickCodePage(control);
-    CodePageScope scope(codePage);
-    const NameModel model(codePage);
-    FuzzedNameOptions options(in);
-    const std::string bytes = NameBytes(in, (control & 4) != 0);
+    NameRun run(data, size);
+    FuzzedNameOptions options(run.in);
+    const std::string bytes = NameBytes(run.in, (run.control & 4) != 0);
     const auto name = ExactText(bytes);
 
     const std::size_t length = std::strlen(name.get());
@@ -30,17 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prefix.TextLength();
     middle.TextLength();
     suffix.TextLength();
-    const ModelSplit expected = SplitByModel(model, options, model.Readable(name.get()));
+    const ModelSplit expected = SplitByModel(run.model, options, run.model.Readable(name.get()));
     NUMLET_FUZZ_CHECK(expected.prefix == prefix.data());
     NUMLET_FUZZ_CHECK(expected.middle == middle.data());
     NUMLET_FUZZ_CHECK(expected.suffix == suffix.data());
     // Within the 1030-byte bounds the parts give back the name.
-    const std::string readable = model.Readable(name.get());
+    const std::string readable = run.model.Readable(name.get());
     if (readable.size() <= 1030)
         NUMLET_FUZZ_CHECK(std::string(prefix.data()) + middle.data() + suffix.data() == readable);
-    NUMLET_FUZZ_CHECK(model.WholeCharacters(prefix.data()));
-    NUMLET_FUZZ_CHECK(model.WholeCharacters(middle.data()));
-    NUMLET_FUZZ_CHECK(model.WholeCharacters(suffix.data()));
+    NUMLET_FUZZ_CHECK(run.model.WholeCharacters(prefix.data()));
+    NUMLET_FUZZ_CHECK(run.model.WholeCharacters(middle.data()));
+    NUMLET_FUZZ_CHECK(run.model.WholeCharacters(suffix.data()));
     NUMLET_FUZZ_CHECK(!options.reservedCalled && !options.AskedShorteningSwitches());
     return 0;
 }

@@ -134,6 +134,33 @@ def name_options(switches=DEFAULT_SWITCHES, prefix_count=1, suffix_count=1,
             + bytes([len(prefix_sep)]) + prefix_sep + bytes([len(suffix_sep)]) + suffix_sep)
 
 
+def split(name, page=0, keep_after_nul=False, **options):
+    return bytes([PAGES[page] | (4 if keep_after_nul else 0)]) + name_options(**options) + name
+
+
+def split_seeds():
+    seeds = {
+        'system': split(b'System.Unit.Group.Item'),
+        'counts-2': split(b'A.B.C.D', prefix_count=2, suffix_count=2),
+        'prefix-count-3': split(b'A.B', prefix_count=3),
+        'suffix-first': split(b'A.B', switches=DEFAULT_SWITCHES | AT_START),
+        'prefix-count-0': split(b'A.B.C', prefix_count=0),
+        'no-prefix': split(b'A.B.C', switches=ENABLED | SUFFIX, suffix_count=2),
+        'separator-sets': split(b'Bus:Node.Msg.Sig', prefix_sep=b':.'),
+        'no-separator': split(b'LongName'),
+        'dbcs-separator': split(b'Bus\x81\x45Node.Sig', page=932, prefix_sep=b'\x81\x45'),
+        'trail-is-separator': split(b'A\\\x95\x5c\\B', page=932, prefix_sep=b'\\',
+                                    suffix_sep=b'\\'),
+        'lone-lead': split(b'A.B.\x82', page=932),
+        'nul-inside': split(b'A.B\x00C.D', keep_after_nul=True),
+        'every-byte': split(bytes(range(1, 256)), page=932),
+        'long-1031': split(b'A.' + b'x' * 1027 + b'.B'),
+        'separators-1100': split(b'x.' * 1100, switches=ENABLED | SUFFIX),
+        'counts-extreme': split(b'a.b.c', prefix_count=INT_MIN, suffix_count=INT_MAX),
+    }
+    return seeds
+
+
 def shorten(name, width, size=4096, page=0, average=10, widths=(10, 10, 10, 10), failures=0,
             no_flag=False, **options):
     control = PAGES[page] | (8 if no_flag else 0)
@@ -178,6 +205,7 @@ def shorten_seeds():
 def main():
     all_seeds = format_seeds()
     all_seeds['bounded_text'] = bounded_text_seeds()
+    all_seeds['split'] = split_seeds()
     all_seeds['shorten'] = shorten_seeds()
     for target, files in all_seeds.items():
         folder = os.path.join(HERE, 'corpus', target)

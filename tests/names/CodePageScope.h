@@ -36,6 +36,15 @@ inline std::string Escaped(const char* text)
     return out + "\"";
 }
 
+// The bytes 0x01 to 0xFF in order; in code page 932 they pair up into
+// whole characters from 0x81 on.
+inline std::string EveryByte()
+{
+    std::string s;
+    for (int b = 1; b <= 0xFF; ++b) s += static_cast<char>(b);
+    return s;
+}
+
 // Double-byte characters of code page 932 used throughout: a hiragana
 // letter, one whose trail byte is "\" and one whose trail byte is "@".
 #define CP932_A "\x82\xA0"

@@ -2,6 +2,7 @@
 // 1030-byte work areas, thousands of separators, a lead byte without its
 // trail byte, and every byte value. Each row states the text it gives.
 #include "CodePageScope.h"
+#include "ShortenOptionsHost.h"
 
 #include "Numlet.h"
 #include "numlet/FixedPitchMeasurer.h"
@@ -12,28 +13,6 @@
 #include <vector>
 
 namespace {
-
-// "." on both sides, counts 1, prefix and suffix on.
-struct DotOptions final : IShortenNameOptions {
-    bool bySegments = false;
-    bool IsShorteningEnabled() override { return true; }
-    bool AlwaysHideMiddle() override { return false; }
-    int GetEllipsisAtStart() override { return 0; }
-    bool ShortenBySegments() override { return bySegments; }
-    bool HasPrefix() override { return true; }
-    bool HasSuffix() override { return true; }
-    int GetPrefixCount() override { return 1; }
-    int GetSuffixCount() override { return 1; }
-    const char* GetPrefixSeparators() override { return "."; }
-    const char* GetSuffixSeparators() override { return "."; }
-};
-
-std::string EveryByte()
-{
-    std::string s;
-    for (int b = 1; b <= 0xFF; ++b) s += static_cast<char>(b);
-    return s;
-}
 
 // "seg." repeated up to `bytes` bytes, between "Head." and ".Tail".
 std::string Segments(std::size_t bytes)
@@ -67,7 +46,7 @@ TEST_P(HostileShortening, GivesItsStatedText)
     const ShortenCase& c = GetParam();
     CodePageScope page(c.codePage);
     FixedPitchMeasurer ten(10);
-    DotOptions options;
+    ShortenOptionsHost options; // "." on both sides, counts 1
     options.bySegments = c.bySegments;
 
     std::vector<char> out(4000 + 1, '\x7f');

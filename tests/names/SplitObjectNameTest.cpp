@@ -128,6 +128,18 @@ const SplitRow kSplitRows[] = {
     // Only the first 1030 separators are seen, also from the end.
     {"ManySeparatorsSuffixOnly", 0, Repeat("x.", 1100), 1, 1, false, true, 0, ".", ".", "",
      Repeat("x.", 1029) + "x", "." + Repeat("x.", 70)},
+    // Hostile names: one byte past the work area (its "B" is dropped),
+    // 100,000 bytes, 2,000 separators, every byte value.
+    {"Bytes1031", 0, "A." + std::string(1027, 'x') + ".B", 1, 1, true, true, 0, ".", ".", "A.",
+     std::string(1027, 'x'), "."},
+    {"Bytes100000", 0, Repeat("seg.", 25000), 1, 1, true, true, 0, ".", ".", "seg.",
+     Repeat("seg.", 255) + "seg", ".se"},
+    {"Separators2000", 0, std::string(2000, '.'), 1, 1, true, true, 0, ".", ".", ".",
+     std::string(1028, '.'), "."},
+    {"EveryByte", 0, EveryByte(), 1, 1, true, true, 0, ".", ".", EveryByte().substr(0, 0x2E), "",
+     EveryByte().substr(0x2E)},
+    {"EveryByteCodePage932", 932, EveryByte(), 1, 1, true, true, 0, ".", ".", EveryByte().substr(0, 0x2E),
+     "", EveryByte().substr(0x2E)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, SplitTable, testing::ValuesIn(kSplitRows));
