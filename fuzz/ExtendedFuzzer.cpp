@@ -131,21 +131,17 @@ std::string ComposeByModel(const NameModel& model, FuzzedObject& o, int flags, u
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Input in(data, size);
-    const std::uint8_t control = in.Byte();
-    const int codePage = PickCodePage(control);
-    CodePageScope scope(codePage);
-    const NameModel model(codePage);
-    const std::uint8_t nulls = in.Byte();
-    const int flags = in.Int();
+    NameRun run(data, size);
+    const std::uint8_t nulls = run.in.Byte();
+    const int flags = run.in.Int();
     FuzzedObject object;
-    object.hasLevels = (control & 4) != 0;
-    object.style.ownerFirst = (control & 8) != 0;
-    object.style.preferAlternative = (control & 16) != 0;
-    object.param1 = in.Int();
-    object.param2 = in.Int();
-    const unsigned outSize = static_cast<unsigned>(in.Unsigned(2) % 4200);
-    const std::string rest = in.Rest();
+    object.hasLevels = (run.control & 4) != 0;
+    object.style.ownerFirst = (run.control & 8) != 0;
+    object.style.preferAlternative = (run.control & 16) != 0;
+    object.param1 = run.in.Int();
+    object.param2 = run.in.Int();
+    const unsigned outSize = static_cast<unsigned>(run.in.Unsigned(2) % 4200);
+    const std::string rest = run.in.Rest();
     std::size_t start = 0;
     for (int p = 0; p < kPieces; ++p) {
         const std::size_t at = start > rest.size() ? std::string::npos : rest.find(std::string("\xff\0", 2), start);
@@ -158,8 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* result = BuildExtendedObjectName(&object, flags, out.data(), outSize, object.param1, object.param2);
     NUMLET_FUZZ_CHECK(result == out.data());
     NUMLET_FUZZ_CHECK(out.TextLength() <= outSize);
-    NUMLET_FUZZ_CHECK(model.WholeCharacters(out.data()));
-    NUMLET_FUZZ_CHECK(ComposeByModel(model, object, flags, outSize) == out.data());
+    NUMLET_FUZZ_CHECK(run.model.WholeCharacters(out.data()));
+    NUMLET_FUZZ_CHECK(ComposeByModel(run.model, object, flags, outSize) == out.data());
     NUMLET_FUZZ_CHECK(object.style.preferAsked == ((flags & XN_NO_ALTERNATIVE) ? 0 : 1));
     return 0;
 }
