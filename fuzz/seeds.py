@@ -202,11 +202,49 @@ def shorten_seeds():
     return seeds
 
 
+LEVELS, OWNER_FIRST, PREFER_ALT = 4, 8, 16
+
+
+def extended(pieces, flags=0, size=4096, page=0, control=0, nulls=0, params=(0, 0)):
+    """pieces: name, level 2, parent, level 1, level 3, alternative, owner,
+    suffix."""
+    pieces = list(pieces) + [b''] * (8 - len(pieces))
+    return (bytes([PAGES[page] | control, nulls]) + enc_int(flags) + enc_int(params[0])
+            + enc_int(params[1]) + enc_size(size) + b'\xff\x00'.join(pieces))
+
+
+def extended_seeds():
+    levels = [b'Speed', b'Unit', b'Group', b'Net', b'Box']
+    owned = [b'Speed', b'Unit', b'Group', b'', b'', b'Velocity', b'Node1', b'']
+    return {
+        'levels': extended(levels, 0x306, control=LEVELS),
+        'levels-empty-level2': extended([b'Speed', b'', b'Group', b'Net', b'Box'], 0x306, control=LEVELS),
+        'levels-size-5': extended(levels, 0x306, size=5, control=LEVELS),
+        'owner': extended(owned),
+        'owner-first': extended(owned, control=OWNER_FIRST),
+        'owner-parts': extended(owned, 0x18),
+        'owner-email': extended([b'user', b'', b'', b'', b'', b'', b'example.com'], control=OWNER_FIRST),
+        'owner-level-flags': extended(owned, 0x306),
+        'levels-owner-flags': extended(levels + [b'', b'Node1'], 0x18, control=LEVELS),
+        'quote-suffix': extended(owned[:7] + [b'[0]'], 0x40, params=(INT_MIN, -1)),
+        'alternative': extended(owned, control=PREFER_ALT),
+        'no-alternative': extended(owned, 0x80, control=PREFER_ALT),
+        'null-name-quoted': extended([], 0x40, nulls=0xFF),
+        'empty': extended([]),
+        'dbcs-size-3': extended([b'Speed', b'', b'', b'ab' + SJIS], 0x306, size=3, page=932, control=LEVELS),
+        'dbcs-size-4': extended([b'Speed', b'', b'', b'ab' + SJIS], 0x306, size=4, page=932, control=LEVELS),
+        'size-0': extended(levels, 0x306, size=0, control=LEVELS),
+        'lone-lead-piece': extended([b'Speed', b'', b'\x82', b'Net'], 0x306, page=932, control=LEVELS),
+        'every-byte': extended([bytes(range(1, 255))] * 8, -1, page=932, control=LEVELS),
+    }
+
+
 def main():
     all_seeds = format_seeds()
     all_seeds['bounded_text'] = bounded_text_seeds()
     all_seeds['split'] = split_seeds()
     all_seeds['shorten'] = shorten_seeds()
+    all_seeds['extended'] = extended_seeds()
     for target, files in all_seeds.items():
         folder = os.path.join(HERE, 'corpus', target)
         os.makedirs(folder, exist_ok=True)

@@ -90,7 +90,9 @@ RecordingObject ByOwner()
 
 std::string Build(RecordingObject& object, int flags, unsigned size = 200)
 {
-    std::vector<char> out(static_cast<std::size_t>(std::min(size, 1000u)) + 1, '#');
+    // size + 1 bytes; only the row above INT_MAX gets less, whose text is
+    // short.
+    std::vector<char> out(static_cast<std::size_t>(std::min(size, 200000u)) + 1, '#');
     const char* result = BuildExtendedObjectName(&object, flags, out.data(), size, 0, 0);
     EXPECT_EQ(result, out.data());
     return out.data();
@@ -116,6 +118,13 @@ RecordingObject With(RecordingObject object, Change change)
     change(object);
     return object;
 }
+
+// Hostile pieces: far past any work area of the other name functions (a
+// composition has none), thousands of separators, every byte value.
+const std::string kName1031(1031, 'n');
+const std::string kName100000(100000, 'n');
+const std::string kDots2000(2000, '.');
+const std::string kEveryByte = EveryByte();
 
 const ExtendRow kRows[] = {
     {"Levels", ByLevels(), 0x306, 200, 0, "Net.Unit.Box.Group.Speed"},
@@ -191,6 +200,18 @@ const ExtendRow kRows[] = {
      932, "ab" CP932_A},
     {"DoubleByteNameCut", With(ByOwner(), [](RecordingObject& o) { o.name = "S" CP932_A CP932_A; }), 0, 4, 932,
      "S" CP932_A "@"},
+    {"Name1031CutAtSize", With(ByOwner(), [](RecordingObject& o) { o.name = kName1031.c_str(); }), 0, 1030, 0,
+     kName1031.substr(0, 1030)},
+    {"Name100000", With(ByLevels(), [](RecordingObject& o) { o.name = kName100000.c_str(); }), 0x306, 4000, 0,
+     "Net.Unit.Box.Group." + kName100000.substr(0, 4000 - 19)},
+    {"Separators2000", With(ByLevels(), [](RecordingObject& o) { o.name = kDots2000.c_str(); }), 0x306, 4000, 0,
+     "Net.Unit.Box.Group." + kDots2000},
+    {"EveryByteCodePage932", With(ByOwner(), [](RecordingObject& o) { o.name = kEveryByte.c_str(); }), 0, 4000,
+     932, kEveryByte + "@Node1"},
+    // A piece of one lead byte is present but writes nothing; its
+    // separator still follows.
+    {"LoneLeadBytePiece", With(ByLevels(), [](RecordingObject& o) { o.parent = "\x82"; }),
+     XN_LEVEL1 | XN_LEVELS_PARENT, 200, 932, "Net..Speed"},
     {"TrailingLeadByteOfOwnerDropped", With(ByOwner(), [](RecordingObject& o) {
          o.owner = "Node\x82";
          o.ownerFirst = true;
