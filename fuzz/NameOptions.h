@@ -3,9 +3,10 @@
 //
 // Encoding: switches byte (bit 0 IsShorteningEnabled, 1 AlwaysHideMiddle,
 // 2 GetEllipsisAtStart non-zero, 3 ShortenBySegments, 4 HasPrefix, 5
-// HasSuffix, 6 a non-zero GetEllipsisAtStart of INT_MIN instead of 1), prefix
-// and suffix counts (Input::Int each), prefix and suffix separator sets
-// (length byte % 5, then its bytes).
+// HasSuffix, 6 a non-zero GetEllipsisAtStart of INT_MIN instead of 1, 7 null
+// separator sets, which the library reads as empty ones), prefix and suffix
+// counts (Input::Int each), prefix and suffix separator sets (length byte %
+// 5, then its bytes).
 #ifndef NUMLET_FUZZ_NAMEOPTIONS_H
 #define NUMLET_FUZZ_NAMEOPTIONS_H
 
@@ -30,8 +31,10 @@ public:
         suffixCount = in.Int();
         prefixSeparatorBytes = in.Rest(in.Byte() % 5);
         suffixSeparatorBytes = in.Rest(in.Byte() % 5);
-        prefixSeparators = ExactText(prefixSeparatorBytes);
-        suffixSeparators = ExactText(suffixSeparatorBytes);
+        if ((s & 0x80) == 0) {
+            prefixSeparators = ExactText(prefixSeparatorBytes);
+            suffixSeparators = ExactText(suffixSeparatorBytes);
+        }
     }
 
     void Reserved0() override { reservedCalled = true; }
@@ -53,7 +56,7 @@ public:
     bool enabled, alwaysHide, bySegments, hasPrefix, hasSuffix;
     int ellipsisAtStart, prefixCount, suffixCount;
     std::string prefixSeparatorBytes, suffixSeparatorBytes;
-    std::unique_ptr<char[]> prefixSeparators, suffixSeparators;
+    std::unique_ptr<char[]> prefixSeparators, suffixSeparators; // null with bit 7
     bool reservedCalled = false;
 
 private:
@@ -70,8 +73,8 @@ inline ModelSplit SplitByModel(const NameModel& model, const FuzzedNameOptions& 
 {
     ModelSplit r;
     r.middle = name;
-    const std::string prefixSet = model.Readable(o.prefixSeparators.get());
-    const std::string suffixSet = model.Readable(o.suffixSeparators.get());
+    const std::string prefixSet = o.prefixSeparators ? model.Readable(o.prefixSeparators.get()) : "";
+    const std::string suffixSet = o.suffixSeparators ? model.Readable(o.suffixSeparators.get()) : "";
     auto prefixStep = [&] {
         if (o.hasPrefix) model.SplitPrefix(r.prefix, r.middle, prefixSet, static_cast<unsigned>(o.prefixCount));
     };

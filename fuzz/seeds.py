@@ -124,7 +124,7 @@ def bounded_text_seeds():
     return seeds
 
 
-ENABLED, HIDE, AT_START, SEGMENTS, PREFIX, SUFFIX = 1, 2, 4, 8, 16, 32
+ENABLED, HIDE, AT_START, SEGMENTS, PREFIX, SUFFIX, NULL_SETS = 1, 2, 4, 8, 16, 32, 128
 DEFAULT_SWITCHES = ENABLED | PREFIX | SUFFIX
 
 
@@ -157,6 +157,8 @@ def split_seeds():
         'long-1031': split(b'A.' + b'x' * 1027 + b'.B'),
         'separators-1100': split(b'x.' * 1100, switches=ENABLED | SUFFIX),
         'counts-extreme': split(b'a.b.c', prefix_count=INT_MIN, suffix_count=INT_MAX),
+        'null-separators': split(b'A.B', switches=DEFAULT_SWITCHES | NULL_SETS),
+        'dbcs-across-prefix-area': split(b'a' * 1029 + SJIS + b'.x', page=932),
     }
     return seeds
 
@@ -198,6 +200,7 @@ def shorten_seeds():
     seeds['dbcs-start'] = shorten(b'Sys.' + SJIS * 8 + b'.' + SJIS + b'.End', 60, page=932,
                                   switches=DEFAULT_SWITCHES | AT_START, no_flag=True)
     seeds['lone-lead'] = shorten(b'Sys.Unit.Group\x82', 60, page=932)
+    seeds['null-separators'] = shorten(sys_name, 180, switches=DEFAULT_SWITCHES | SEGMENTS | NULL_SETS)
     seeds['long-1031'] = shorten(b'A.' + b'x' * 1027 + b'.B', 100)
     return seeds
 
