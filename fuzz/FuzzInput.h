@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace numlet::fuzz {
@@ -89,21 +88,6 @@ private:
     std::size_t size_;
     std::size_t pos_ = 0;
 };
-
-// A text of the name targets: a length byte (0xFF: null) and that many
-// bytes; a NUL among them ends the text there.
-inline std::optional<std::string> Text(Input& in)
-{
-    const std::uint8_t length = in.Byte();
-    if (length == 0xFF) return std::nullopt;
-    std::string text = in.Rest(length);
-    return text.substr(0, text.find('\0'));
-}
-
-inline const char* Pointer(const std::optional<std::string>& text)
-{
-    return text ? text->c_str() : nullptr;
-}
 
 // A heap block of exactly `size` bytes, filled with a marker, so that
 // AddressSanitizer catches any byte written or read past it.

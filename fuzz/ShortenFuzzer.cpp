@@ -33,6 +33,7 @@ public:
         // past a terminator.
         NUMLET_FUZZ_CHECK(byteCount >= 0);
         NUMLET_FUZZ_CHECK(std::memchr(text, '\0', static_cast<std::size_t>(byteCount)) == nullptr);
+        ++measurements;
         std::int64_t sum = 0;
         for (int i = 0; i < byteCount; ++i) sum += widths_[static_cast<unsigned char>(text[i]) % 4];
         // Bit 1: every measurement fails; bit 2: those of odd byte counts.
@@ -47,6 +48,8 @@ public:
         *width = average_;
         return true;
     }
+
+    long measurements = 0;
 
 private:
     std::uint8_t failures_;
@@ -85,11 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NUMLET_FUZZ_CHECK(run.model.WholeCharacters(text));
     NUMLET_FUZZ_CHECK(std::memcmp(name.get(), bytes.data(), bytes.size()) == 0);
     NUMLET_FUZZ_CHECK(!options.reservedCalled);
-    if (!options.enabled) NUMLET_FUZZ_CHECK(text == run.model.Cut(readable, outSize));
-    // Unshortened, a name that fits the work areas and the buffer comes back
-    // whole (as prefix and suffix joined when the split left no middle).
-    if (withFlag && !shortened && readable.size() <= std::min<std::size_t>(1030, outSize))
-        NUMLET_FUZZ_CHECK(text == readable);
+    // Each candidate cut costs one measurement, at most one per byte of the
+    // 1030-byte middle, besides the name and the ellipsis.
+    NUMLET_FUZZ_CHECK(measurer.measurements <= 2 + 1031);
+    if (!options.enabled) {
+        NUMLET_FUZZ_CHECK(text == run.model.Cut(readable, outSize));
+        NUMLET_FUZZ_CHECK(measurer.measurements == 0);
+    }
+    // Unshortened, a name that fits the work areas comes back whole (as
+    // prefix and suffix joined when the split left no middle), cut at the
+    // size.
+    if (withFlag && !shortened && readable.size() <= 1030)
+        NUMLET_FUZZ_CHECK(text == run.model.Cut(readable, outSize));
 
     // With room for everything, a shortened name is the split's prefix and
     // suffix (each less the dot the ellipsis absorbs) around a middle with
@@ -119,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // In place: the text never grows, and it is what the caller-buffer form
     // gives under the name's own length.
     const auto inPlace = ExactText(bytes);
+    measurer.measurements = 0;
     bool inPlaceShortened = true;
     const char* same = BuildShortenedObjectName(&options, inPlace.get(), &measurer, width,
                                                 withFlag ? &inPlaceShortened : nullptr);
