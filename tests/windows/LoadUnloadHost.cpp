@@ -4,6 +4,9 @@
 // load starts with an empty per-thread store (a thread's first fNumlet call
 // makes an item again), and every unload frees all the items of the cycle,
 // of ended threads too, leaving no more than a load without any call does.
+// A probe DLL built from the same objects shows that the attach handler
+// runs after the static constructors and the detach handler before the
+// static destructors, on FreeLibrary and at process exit.
 #include "Numlet.h"
 #include "library/Host.h"
 #include "names/ShortenOptionsHost.h"
@@ -348,6 +351,34 @@ TEST(LoadUnload, AttachFollowsAndDetachPrecedesTheStaticObjects)
     ASSERT_TRUE(probeReported);
     EXPECT_TRUE(probeLocaleFreed) << "the locale outlived a static destructor";
     EXPECT_TRUE(probeStoreEmpty) << "the store's items outlived a static destructor";
+}
+
+// The process ends with the probe DLL loaded and items in its store: the
+// detach handler then runs too, before the static destructors, and the
+// report is written straight to standard output (CTest fails the test on
+// "wrong order at exit").
+void ReportAtExit(bool localeFreed, bool storeEmpty)
+{
+    const char* line = localeFreed && storeEmpty ? "order probe at exit: detach ran first\n"
+                                                 : "order probe: wrong order at exit\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, static_cast<DWORD>(std::strlen(line)),
+              &written, nullptr);
+}
+
+TEST(LoadUnload, ProcessExitWithTheLibraryLoaded)
+{
+    HMODULE module = LoadLibraryA("windows_order_probe.dll");
+    ASSERT_NE(module, nullptr) << GetLastError();
+    auto report = reinterpret_cast<void (*)(void (*)(bool, bool))>(
+        reinterpret_cast<void*>(GetProcAddress(module, "ProbeReportDetach")));
+    decltype(fNumlet)* format = nullptr;
+    Bind(format, GetProcAddress(module, "_Z7fNumletP26INumericValueFormatOptionsd"));
+    ASSERT_TRUE(report != nullptr && format != nullptr);
+    const ThreadTexts texts = FormatOnThreads(format);
+    EXPECT_EQ(texts, (ThreadTexts{" 1.00", " 2.00", " 3.00"}));
+    report(&ReportAtExit);
+    // Not freed: the process ends with it.
 }
 
 } // namespace
