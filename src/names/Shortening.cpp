@@ -196,6 +196,9 @@ void FitNameToWidth(IShortenNameOptions* options, const char* name, HDC hdc, int
 
     // Prefix, middle and suffix; a "." next to the ellipsis merges into it.
     if (BoundedCopy(prefix, out, size) == nullptr) return;
+    // A prefix longer than the size is all there is: no later piece may
+    // fill a byte that a double-byte character of it left over.
+    if (prefixLength > size) return;
     if (prefixLength >= 1 && prefixLength <= size && EndsWithDotCharacter(prefix, prefixLength) &&
         BeginsWithEllipsis(middle)) {
         out[prefixLength - 1] = '\0';

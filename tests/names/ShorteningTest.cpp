@@ -174,6 +174,9 @@ const Case kCases[] = {
      4000, nullptr, 932},
     {"A/BC/\x82\xA0", 1000, kHide, "A/.../\x82\xA0", true, 2, kTen, "/", 4000, "A/.../", 932},
     {"A/BC/\x82\xA0", 1000, kHide, "A/.../", true, 2, kTen, "/", 7, "A/.../", 932},
+    // A prefix longer than the size gives the prefix cut at it and nothing
+    // else: the byte a double-byte character left over takes no suffix.
+    {"AB" CP932_A ".C", 20, kDefault, "AB", false, -1, kTen, ".", 3, "AB" CP932_A ".C", 932},
     // A prefix that ends in a double-byte separator whose trail byte is "."
     // keeps it whole next to the ellipsis.
     {"A\x81.B.C", 1000, kHide, "A\x81....C", true, 2, kTen, "\x81.", 4000, "A\x81....", 932,
