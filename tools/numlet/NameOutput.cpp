@@ -7,6 +7,23 @@
 
 namespace numlet::tool {
 
+void AddSplitOptions(CLI::App& command, NameOptionsHost& settings, const char* prefixHelp,
+                     const char* suffixHelp)
+{
+    command.add_option("--prefix-separators", settings.prefixSeparators, prefixHelp)
+        ->default_val(".");
+    command.add_option("--suffix-separators", settings.suffixSeparators, suffixHelp)
+        ->default_val(".");
+    command.add_option("--prefix-count", settings.prefixCount,
+                       "The prefix ends at this prefix separator from the start")
+        ->default_val(1);
+    command.add_option("--suffix-count", settings.suffixCount,
+                       "The suffix begins at this suffix separator from the end")
+        ->default_val(1);
+    command.add_flag("--no-prefix", settings.noPrefix, "Split no prefix off");
+    command.add_flag("--no-suffix", settings.noSuffix, "Split no suffix off");
+}
+
 void AddCodePageOption(CLI::App& command, int& codePage)
 {
     command.add_option("--code-page", codePage,

@@ -36,6 +36,12 @@ struct NameOptionsHost final : IShortenNameOptions {
     const char* GetSuffixSeparators() override { return suffixSeparators.c_str(); }
 };
 
+// Adds the split options shared by split and shorten to `command`: both
+// separator sets with their help texts, both counts, --no-prefix and
+// --no-suffix.
+void AddSplitOptions(CLI::App& command, NameOptionsHost& settings, const char* prefixHelp,
+                     const char* suffixHelp);
+
 // Adds --code-page to `command`, stored into `codePage`.
 void AddCodePageOption(CLI::App& command, int& codePage);
 

@@ -219,20 +219,8 @@ Runner AddShortenCommand(CLI::App& app)
     ShortenSettings& s = command->settings;
 
     sub->add_option("--width", command->width, "Allowed width in pixels")->required();
-    sub->add_option("--prefix-separators", s.prefixSeparators,
-                    "Characters that end the prefix; at the start, segments end at them")
-        ->default_val(".");
-    sub->add_option("--suffix-separators", s.suffixSeparators,
-                    "Characters that begin the suffix; at the end, segments begin at them")
-        ->default_val(".");
-    sub->add_option("--prefix-count", s.prefixCount,
-                    "The prefix ends at this prefix separator from the start")
-        ->default_val(1);
-    sub->add_option("--suffix-count", s.suffixCount,
-                    "The suffix begins at this suffix separator from the end")
-        ->default_val(1);
-    sub->add_flag("--no-prefix", s.noPrefix, "Split no prefix off");
-    sub->add_flag("--no-suffix", s.noSuffix, "Split no suffix off");
+    AddSplitOptions(*sub, s, "Characters that end the prefix; at the start, segments end at them",
+                    "Characters that begin the suffix; at the end, segments begin at them");
     AddCodePageOption(*sub, command->codePage);
     sub->add_flag("--segments", s.bySegments, "Remove whole segments instead of characters");
     sub->add_flag("--hide-middle", s.hideMiddle,

@@ -74,20 +74,7 @@ Runner AddSplitCommand(CLI::App& app)
     auto command = std::make_shared<SplitCommand>();
     CLI::App* sub = app.add_subcommand("split", "Split names into prefix, middle and suffix");
     NameOptionsHost& s = command->settings;
-    sub->add_option("--prefix-separators", s.prefixSeparators,
-                    "Characters that end the prefix")
-        ->default_val(".");
-    sub->add_option("--suffix-separators", s.suffixSeparators,
-                    "Characters that begin the suffix")
-        ->default_val(".");
-    sub->add_option("--prefix-count", s.prefixCount,
-                    "The prefix ends at this prefix separator from the start")
-        ->default_val(1);
-    sub->add_option("--suffix-count", s.suffixCount,
-                    "The suffix begins at this suffix separator from the end")
-        ->default_val(1);
-    sub->add_flag("--no-prefix", s.noPrefix, "Split no prefix off");
-    sub->add_flag("--no-suffix", s.noSuffix, "Split no suffix off");
+    AddSplitOptions(*sub, s, "Characters that end the prefix", "Characters that begin the suffix");
     sub->add_flag("--suffix-first", s.atStart,
                   "Split the suffix off before the prefix (the ellipsis-at-start order)");
     AddCodePageOption(*sub, command->codePage);
