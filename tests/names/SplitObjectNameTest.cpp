@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <atomic>
 #include <cstring>
 #include <ostream>
@@ -89,6 +91,8 @@ const SplitRow kSplitRows[] = {
     {"PrefixCountZero", 0, "A.B.C", 0, 1, true, true, 0, ".", ".", "A.B.C", "", ""},
     {"PrefixCountNegative", 0, "A.B.C", -1, 1, true, true, 0, ".", ".", "A.B.C", "", ""},
     {"SuffixCountNegative", 0, "A.B.C", 1, -1, false, true, 0, ".", ".", "", "", "A.B.C"},
+    {"PrefixCountIntMin", 0, "A.B.C", INT_MIN, 1, true, true, 0, ".", ".", "A.B.C", "", ""},
+    {"SuffixCountIntMax", 0, "A.B.C", 1, INT_MAX, false, true, 0, ".", ".", "", "", "A.B.C"},
     {"NoPrefixSuffixCountTwo", 0, "A.B.C", 1, 2, false, true, 0, ".", ".", "", "A", ".B.C"},
     {"NoPrefixNoSuffix", 0, "A.B.C", 1, 1, false, false, 0, ".", ".", "", "A.B.C", ""},
     {"SeparatorSets", 0, "Bus:Node.Msg.Sig", 1, 1, true, true, 0, ":.", ".", "Bus:", "Node.Msg", ".Sig"},
