@@ -7,9 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <ostream>
 #include <random>
