@@ -3,6 +3,7 @@
 // exports and the name functions share no state; fNumlet serialises on the
 // store's lock and keeps one item per thread.
 #include "Host.h"
+#include "../names/ShortenOptionsHost.h"
 
 #include "Numlet.h"
 #if !defined(_WIN32)
@@ -17,19 +18,6 @@
 #include <vector>
 
 namespace {
-
-struct DotOptions final : IShortenNameOptions {
-    bool IsShorteningEnabled() override { return true; }
-    bool AlwaysHideMiddle() override { return false; }
-    int GetEllipsisAtStart() override { return 0; }
-    bool ShortenBySegments() override { return false; }
-    bool HasPrefix() override { return true; }
-    bool HasSuffix() override { return true; }
-    int GetPrefixCount() override { return 1; }
-    int GetSuffixCount() override { return 1; }
-    const char* GetPrefixSeparators() override { return "."; }
-    const char* GetSuffixSeparators() override { return "."; }
-};
 
 struct Style final : IShortenNameStyle {
     bool IsOwnerFirst() override { return false; }
@@ -73,7 +61,7 @@ std::vector<std::string> OnePass()
             texts.push_back(kept != nullptr ? kept : "(null)");
         }
     }
-    DotOptions options;
+    ShortenOptionsHost options; // "." on both sides, counts 1
     char prefix[64], middle[64], suffix[64];
     SplitObjectName(&options, "System.Unit.Group.Item", prefix, middle, suffix);
     texts.push_back(std::string(prefix) + "|" + middle + "|" + suffix);
