@@ -124,7 +124,8 @@ NUMLET_API unsigned int fNumletIntoBuffer(double value,
 /**
  * As fNumletIntoBuffer, with the settings read from `options`. With
  * `noDecimals` set, representations other than 1 and 2 use precision 0.
- * Representation 2 uses GetDigits significant digits (15 when negative).
+ * Representation 2 uses GetDigits significant digits (15 when negative;
+ * 0 gives no text).
  */
 NUMLET_API unsigned int fNumletNewIntoBuffer(
     INumericValueFormatOptions* options, double value, char* buffer, int size,

@@ -20,6 +20,8 @@ char* QINumletItem_c::FormatSignificant(int count, double value)
 {
     if (!std::isfinite(value)) return nullptr;
     const int n = count < 0 ? 15 : count;
+    // A count of 0 asks for no digit at all: there is no text to write.
+    if (n == 0) return nullptr;
     // Digits past the 17th are zeros, which the trimming below removes.
     const int converted = std::min(n, 17);
     int decpt;
@@ -29,10 +31,8 @@ char* QINumletItem_c::FormatSignificant(int count, double value)
                                       &decpt, &negative) != 0) {
         return nullptr;
     }
-    int length = std::max(converted, 0);
-    if (n > 0) {
-        while (length > 0 && digits[length - 1] == '0') --length;
-    }
+    int length = converted;
+    while (length > 0 && digits[length - 1] == '0') --length;
     return PlaceDecimalPoint(decpt, length, negative);
 }
 
