@@ -14,7 +14,7 @@
 namespace {
 
 // A host that answers from fields and records the order of the getters.
-struct RecordingOptions final : INumericValueFormatOptions {
+struct RecordingOptions : INumericValueFormatOptions {
     int representation = eRepDecimalPlaces;
     int precision = 2;
     int digits = 10;
@@ -144,16 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, SignificantTexts, testing::Values(
     SignificantCase{352, std::numeric_limits<double>::max(), "1.7976931348623157e308"},
     SignificantCase{18, std::numeric_limits<double>::denorm_min(), "4.9406564584124654e-324"}));
 
-struct ThrowingOptions final : INumericValueFormatOptions {
-    int GetRepresentation() override { return 0; }
+struct ThrowingOptions final : RecordingOptions {
     int GetPrecision() override { throw std::runtime_error("host failure"); }
-    int GetDigits() override { return 10; }
-    bool ShowTrailingZeros() override { return true; }
-    bool AlwaysExponent() override { return false; }
-    bool UseEngineering() override { return false; }
-    bool UseSignificantDigits() override { return false; }
-    bool UseFieldWidth() override { return false; }
-    bool UseWholeNumber() override { return false; }
 };
 
 TEST(OptionsExport, PassesAHostExceptionThrough)
