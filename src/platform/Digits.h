@@ -41,12 +41,6 @@ DecimalDigits ToDecimalPlaces(double value, std::int64_t places);
 // zero gives `count` zeros and decpt 0.
 DecimalDigits ToSignificantDigits(double value, std::int64_t count);
 
-// Writes the digit string into `out` (`room` bytes, terminator included).
-// Returns false, leaving `out` empty, when the digits and the terminator do
-// not fit (the checked conversions); `Truncate` keeps as many digits as fit.
-bool StoreDigits(const DecimalDigits& d, char* out, std::size_t room);
-void StoreDigitsTruncated(const DecimalDigits& d, char* out, std::size_t room);
-
 // Checked conversion to decimal places into a caller buffer. Returns 0 on
 // success, non-zero (with `out` empty where it has room) on failure.
 int FixedToBuffer(char* out, std::size_t room, double value, int places,
@@ -55,11 +49,6 @@ int FixedToBuffer(char* out, std::size_t room, double value, int places,
 // Checked conversion to `count` significant digits into a caller buffer.
 int SignificantToBuffer(char* out, std::size_t room, double value, int count,
                         int* decpt, bool* negative);
-
-// Conversion to decimal places that keeps as many digits as `room` holds.
-// Returns `out`.
-char* FixedTruncated(char* out, std::size_t room, double value, int places,
-                     int* decpt, bool* negative);
 
 } // namespace numlet::platform
 
