@@ -1,6 +1,6 @@
 #include "format/FixedText.h"
 #include "format/Item.h"
-#include "platform/PowerOfTen.h"
+#include "numeric/PowerOfTen.h"
 
 #include <cmath>
 #include <cstring>
@@ -13,8 +13,8 @@ namespace {
 bool InFixedRange(double magnitude, int digits)
 {
     const int half = digits / 2;
-    return platform::PowerOfTen(-static_cast<long long>(half)) <= magnitude &&
-           magnitude < platform::PowerOfTen(digits);
+    return numeric::PowerOfTen(-static_cast<long long>(half)) <= magnitude &&
+           magnitude < numeric::PowerOfTen(digits);
 }
 
 } // namespace
@@ -35,8 +35,8 @@ void QINumletItem_c::FormatAutoDecimals(double value, int precision,
         }
         return;
     }
-    platform::BoundedText out(text, capacity);
-    WriteFixedText(out, platform::ToDecimalPlaces(r, p), true);
+    numeric::BoundedWriter out(text, capacity);
+    WriteFixedText(out, numeric::ToDecimalPlaces(r, p), true);
     if (trim) TrimTrailingZeros(text, true);
 }
 
@@ -59,7 +59,7 @@ void QINumletItem_c::FormatAutoDigits(double value, int count, int digits,
     // The integer part is always written in full, rounded to units.
     if (decpt > count && !SignificantIntoScratch(value, decpt, &decpt, &negative)) return;
     const std::int64_t length = static_cast<std::int64_t>(std::strlen(scratch));
-    platform::BoundedText out(text, capacity);
+    numeric::BoundedWriter out(text, capacity);
     out.Char(negative ? '-' : ' ');
     if (decpt <= 0) {
         out.Text("0.").Repeat('0', -static_cast<std::int64_t>(decpt)).TextN(scratch, length);

@@ -19,8 +19,8 @@ void QINumletItem_c::FormatDecimalPlaces(double value, int precision,
         FormatScientific(r, p, digits, trim);
         return;
     }
-    platform::BoundedText out(text, capacity);
-    WriteFixedText(out, platform::ToDecimalPlaces(r, p), false);
+    numeric::BoundedWriter out(text, capacity);
+    WriteFixedText(out, numeric::ToDecimalPlaces(r, p), false);
     if (trim) TrimTrailingZeros(text, true);
 }
 
@@ -33,7 +33,7 @@ void QINumletItem_c::FormatFixedPoint(double value, int precision, int digits,
     double r = RoundToDecimals(p, value);
     if (r == 0) r = 0.0; // no "-0.00"
     const char point = platform::DecimalPoint(platform::ProcessNumericLocale());
-    platform::BoundedText out(text, capacity);
+    numeric::BoundedWriter out(text, capacity);
     if (fieldWidth) {
         out.Fixed(r, digits, p, point);
     } else {
@@ -46,7 +46,7 @@ void QINumletItem_c::FormatScientific(double value, int precision, int digits,
                                       bool trim)
 {
     const int p = precision < 0 ? digits : precision;
-    platform::BoundedText out(text, capacity);
+    numeric::BoundedWriter out(text, capacity);
     out.Text(value < 0 ? "" : " ").Exponent(value, p, platform::CurrentDecimalPoint());
 
     // Drop the exponent's leading zeros, and an exponent of 0 altogether.

@@ -1,9 +1,9 @@
 #include "format/Item.h"
 
-#include "platform/Digits.h"
+#include "numeric/Digits.h"
 #include "platform/NumericLocale.h"
-#include "platform/PowerOfTen.h"
-#include "platform/Print.h"
+#include "numeric/PowerOfTen.h"
+#include "numeric/Writer.h"
 
 #include <charconv>
 #include <cmath>
@@ -58,7 +58,7 @@ bool QINumletItem_c::SignificantIntoScratch(double value, int count, int* decpt,
 {
     scratch[0] = '\0';
     text[0] = '\0';
-    return platform::SignificantToBuffer(scratch, capacity, value, count, decpt, negative) == 0;
+    return numeric::SignificantToBuffer(scratch, capacity, value, count, decpt, negative) == 0;
 }
 
 bool QINumletItem_c::DecimalsIntoScratch(double value, int places, int* decpt,
@@ -66,7 +66,7 @@ bool QINumletItem_c::DecimalsIntoScratch(double value, int places, int* decpt,
 {
     scratch[0] = '\0';
     text[0] = '\0';
-    return platform::FixedToBuffer(scratch, capacity, value, places, decpt, negative) == 0;
+    return numeric::FixedToBuffer(scratch, capacity, value, places, decpt, negative) == 0;
 }
 
 void QINumletItem_c::FormatEngineering(double value, int precision,
@@ -91,9 +91,9 @@ void QINumletItem_c::FormatEngineering(double value, int precision,
             const double number = ReadDigits(scratch, length);
             // Rounded before the scaling, and not renormalised after it.
             const double mantissa =
-                RoundToDecimals(precision, number / platform::PowerOfTen(static_cast<long long>(length) - 1)) *
+                RoundToDecimals(precision, number / numeric::PowerOfTen(static_cast<long long>(length) - 1)) *
                 step.scale;
-            platform::BoundedText(text, capacity)
+            numeric::BoundedWriter(text, capacity)
                 .Char(SignColumn(negative))
                 .Fixed(mantissa, precision, precision,
                        platform::DecimalPoint(platform::ProcessNumericLocale()))
@@ -127,7 +127,7 @@ void QINumletItem_c::FormatScientificDigits(double value, int count,
         FormatAutoDigits(value, count, digits, trim, false, true);
         return;
     }
-    platform::BoundedText(text, capacity)
+    numeric::BoundedWriter(text, capacity)
         .Char(SignColumn(negative))
         .Char(scratch[0])
         .Char('.')
@@ -154,7 +154,7 @@ void QINumletItem_c::FormatEngineeringDigits(double value, int count,
     if (!SignificantIntoScratch(value, count, &decpt, &negative)) return;
     const EngineeringStep step = Engineer(decpt);
     if (step.exponent != 0) {
-        platform::BoundedText out(text, capacity);
+        numeric::BoundedWriter out(text, capacity);
         out.Char(SignColumn(negative));
         if (step.scale == 1.0) {
             out.Char(scratch[0]).Char('.').Text(scratch + 1);
@@ -167,7 +167,7 @@ void QINumletItem_c::FormatEngineeringDigits(double value, int count,
                 ? static_cast<int>(length) - integerDigits
                 : 0;
             const double mantissa = ReadDigits(scratch, length) /
-                platform::PowerOfTen(static_cast<long long>(length) - 1) * step.scale;
+                numeric::PowerOfTen(static_cast<long long>(length) - 1) * step.scale;
             out.Fixed(mantissa, decimals, decimals,
                       platform::DecimalPoint(platform::ProcessNumericLocale()));
         }

@@ -3,8 +3,8 @@
 #ifndef NUMLET_FORMAT_FIXEDTEXT_H
 #define NUMLET_FORMAT_FIXEDTEXT_H
 
-#include "platform/Digits.h"
-#include "platform/Print.h"
+#include "numeric/Digits.h"
+#include "numeric/Writer.h"
 
 namespace numlet {
 
@@ -12,8 +12,8 @@ namespace numlet {
 // there are digits (or `pointWithoutDigits` and decpt < 0), "." followed by
 // -decpt zeros and the digits. A conversion at negative places shows its
 // rounded value in full, without a point.
-inline void WriteFixedText(platform::BoundedText& out,
-                           const platform::DecimalDigits& d,
+inline void WriteFixedText(numeric::BoundedWriter& out,
+                           const numeric::DecimalDigits& d,
                            bool pointWithoutDigits)
 {
     out.Char(d.negative ? '-' : ' ');

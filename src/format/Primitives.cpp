@@ -1,6 +1,6 @@
 #include "format/Item.h"
 
-#include "platform/Print.h"
+#include "numeric/Writer.h"
 
 #include <cmath>
 #include <cstring>
@@ -61,7 +61,7 @@ bool QINumletItem_c::TryWholeNumber(int decimals, bool trim, bool noBlank,
     if (!(value >= -2147483648.0 && value <= 4294967295.0)) return false;
     if (std::floor(value) != value) return false;
 
-    platform::BoundedText out(text, capacity);
+    numeric::BoundedWriter out(text, capacity);
     if (value >= 0) {
         if (!noBlank) out.Char(' ');
         out.Unsigned(static_cast<std::uint32_t>(value));

@@ -1,7 +1,7 @@
 #include "format/Item.h"
 
-#include "platform/Digits.h"
-#include "platform/Print.h"
+#include "numeric/Digits.h"
+#include "numeric/Writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ char* QINumletItem_c::FormatSignificant(int count, double value)
     int decpt;
     bool negative;
     char* digits = text + kDigitOffset;
-    if (platform::SignificantToBuffer(digits, kDigitRoom, value, converted,
+    if (numeric::SignificantToBuffer(digits, kDigitRoom, value, converted,
                                       &decpt, &negative) != 0) {
         return nullptr;
     }
@@ -47,7 +47,7 @@ char* QINumletItem_c::PlaceDecimalPoint(int decpt, int length, bool negative)
             digits[1] = '.';
             end = length + 1;
         }
-        platform::BoundedText(digits + end, 6).Char('e').Signed(decpt - 1);
+        numeric::BoundedWriter(digits + end, 6).Char('e').Signed(decpt - 1);
     } else if (decpt == 0) {
         text[1] = '0';
         text[2] = '.';

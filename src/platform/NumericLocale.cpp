@@ -4,6 +4,12 @@
 #include <cstring>
 #include <new>
 
+#if defined(_WIN32)
+#include <clocale>
+#else
+#include <langinfo.h>
+#endif
+
 namespace numlet::platform {
 namespace {
 
@@ -31,6 +37,16 @@ NumericLocale* ProcessNumericLocale()
 void SetProcessNumericLocale(NumericLocale* locale)
 {
     processLocale.store(locale, std::memory_order_release);
+}
+
+char CurrentDecimalPoint()
+{
+#if defined(_WIN32)
+    const char* point = std::localeconv()->decimal_point;
+#else
+    const char* point = nl_langinfo(RADIXCHAR);
+#endif
+    return point != nullptr && point[0] != '\0' ? point[0] : '.';
 }
 
 } // namespace numlet::platform

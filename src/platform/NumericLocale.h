@@ -24,6 +24,10 @@ inline char DecimalPoint(const NumericLocale* locale)
     return locale != nullptr ? locale->decimalPoint : '.';
 }
 
+// The decimal point of the process's current C locale, for the one print
+// that follows it.
+char CurrentDecimalPoint();
+
 } // namespace numlet::platform
 
 #endif

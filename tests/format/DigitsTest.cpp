@@ -1,7 +1,7 @@
 // The digit conversions: the rule set on worked examples, and against an
 // exact reference over a million values.
-#include "platform/Digits.h"
-#include "platform/Print.h"
+#include "numeric/Digits.h"
+#include "numeric/Writer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 
 namespace {
 
-using numlet::platform::FixedToBuffer;
-using numlet::platform::SignificantToBuffer;
+using numlet::numeric::FixedToBuffer;
+using numlet::numeric::SignificantToBuffer;
 
 struct Conversion {
     std::string digits;
@@ -266,7 +266,7 @@ TEST(BoundedText, CutsAtCapacityAndAlwaysTerminates)
 {
     char out[8];
     std::memset(out, 'x', sizeof out);
-    numlet::platform::BoundedText text(out, 6);
+    numlet::numeric::BoundedWriter text(out, 6);
     text.Text("abc").Fixed(1.25, 0, 2, '.').Char('z');
     EXPECT_STREQ(out, "abc1.");
     EXPECT_EQ(text.Length(), 5u);
@@ -276,15 +276,15 @@ TEST(BoundedText, CutsAtCapacityAndAlwaysTerminates)
 TEST(BoundedText, FieldWidthsOfEitherSign)
 {
     char out[64];
-    numlet::platform::BoundedText(out, sizeof out).Char('[').Fixed(-1.5, 7, 1, '.').Char(']');
+    numlet::numeric::BoundedWriter(out, sizeof out).Char('[').Fixed(-1.5, 7, 1, '.').Char(']');
     EXPECT_STREQ(out, "[   -1.5]");
-    numlet::platform::BoundedText(out, sizeof out).Char('[').Fixed(-1.5, -7, 1, '.').Char(']');
+    numlet::numeric::BoundedWriter(out, sizeof out).Char('[').Fixed(-1.5, -7, 1, '.').Char(']');
     EXPECT_STREQ(out, "[-1.5   ]");
-    numlet::platform::BoundedText(out, sizeof out).Char('[').Fixed(1.5, INT_MIN, -1, '.').Char(']');
+    numlet::numeric::BoundedWriter(out, sizeof out).Char('[').Fixed(1.5, INT_MIN, -1, '.').Char(']');
     EXPECT_EQ(std::strlen(out), 63u);
-    numlet::platform::BoundedText(out, sizeof out).Exponent(0.0, 2, '.');
+    numlet::numeric::BoundedWriter(out, sizeof out).Exponent(0.0, 2, '.');
     EXPECT_STREQ(out, "0.00e+00");
-    numlet::platform::BoundedText(out, sizeof out).Exponent(-123456.0, -1, ',');
+    numlet::numeric::BoundedWriter(out, sizeof out).Exponent(-123456.0, -1, ',');
     EXPECT_STREQ(out, "-1,234560e+05");
 }
 

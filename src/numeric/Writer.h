@@ -1,6 +1,6 @@
 // Bounded, truncating printf-style output with the digit rules of Digits.h.
 //
-// A BoundedText writes into `capacity` bytes: at most capacity - 1
+// A BoundedWriter writes into `capacity` bytes: at most capacity - 1
 // characters, always followed by a terminator. Output past that is dropped,
 // and no digit beyond it is generated, so a huge precision costs no more
 // than the characters that fit.
@@ -13,22 +13,22 @@
 //   Exponent   %.*e        (at least two exponent digits)
 // Infinities and NaN print as "inf" and "nan", with "-" for a set sign bit,
 // padded to the field width like any other text.
-#ifndef NUMLET_PLATFORM_PRINT_H
-#define NUMLET_PLATFORM_PRINT_H
+#ifndef NUMLET_NUMERIC_WRITER_H
+#define NUMLET_NUMERIC_WRITER_H
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-namespace numlet::platform {
+namespace numlet::numeric {
 
 struct DecimalDigits;
 
-class BoundedText {
+class BoundedWriter {
 public:
-    BoundedText(char* out, std::size_t capacity);
+    BoundedWriter(char* out, std::size_t capacity);
 
-    BoundedText& Char(char c)
+    BoundedWriter& Char(char c)
     {
         if (length_ < limit_) {
             out_[length_++] = c;
@@ -36,16 +36,16 @@ public:
         }
         return *this;
     }
-    BoundedText& Repeat(char c, std::int64_t count);
-    BoundedText& Text(const char* s);
-    BoundedText& TextN(const char* s, std::int64_t limit);
-    BoundedText& Signed(long value);
-    BoundedText& Unsigned(unsigned long value);
-    BoundedText& Fixed(double value, int precision, char point);
-    BoundedText& Fixed(double value, int width, int precision, char point);
-    BoundedText& Exponent(double value, int precision, char point);
+    BoundedWriter& Repeat(char c, std::int64_t count);
+    BoundedWriter& Text(const char* s);
+    BoundedWriter& TextN(const char* s, std::int64_t limit);
+    BoundedWriter& Signed(long value);
+    BoundedWriter& Unsigned(unsigned long value);
+    BoundedWriter& Fixed(double value, int precision, char point);
+    BoundedWriter& Fixed(double value, int width, int precision, char point);
+    BoundedWriter& Exponent(double value, int precision, char point);
     // Digits [from, from + count) of a conversion, "0" past its stored ones.
-    BoundedText& Digits(const DecimalDigits& d, std::int64_t from, std::int64_t count);
+    BoundedWriter& Digits(const DecimalDigits& d, std::int64_t from, std::int64_t count);
 
     std::size_t Length() const { return length_; }
 
@@ -66,10 +66,6 @@ private:
     std::size_t length_; // characters written
 };
 
-// The decimal point of the process's current C locale, for the one print
-// that follows it.
-char CurrentDecimalPoint();
-
-} // namespace numlet::platform
+} // namespace numlet::numeric
 
 #endif

@@ -1,4 +1,4 @@
-#include "platform/Digits.h"
+#include "numeric/Digits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace numlet::platform {
+namespace numlet::numeric {
 namespace {
 
 #if defined(__SIZEOF_INT128__)
@@ -214,4 +214,4 @@ int SignificantToBuffer(char* out, std::size_t room, double value, int count,
     return StoreDigits(d, out, room) ? 0 : 1;
 }
 
-} // namespace numlet::platform
+} // namespace numlet::numeric

@@ -1,8 +1,8 @@
-#include "platform/PowerOfTen.h"
+#include "numeric/PowerOfTen.h"
 
 #include <limits>
 
-namespace numlet::platform {
+namespace numlet::numeric {
 namespace {
 
 constexpr int kSmallest = -323;
@@ -100,4 +100,4 @@ double PowerOfTen(long long k)
     return kPowers[k - kSmallest];
 }
 
-} // namespace numlet::platform
+} // namespace numlet::numeric

@@ -9,13 +9,13 @@
 //
 // Infinities and NaN convert to the digit string "inf" or "nan" with
 // `decpt` 3, so that a text assembled from digits and `decpt` reads "inf".
-#ifndef NUMLET_PLATFORM_DIGITS_H
-#define NUMLET_PLATFORM_DIGITS_H
+#ifndef NUMLET_NUMERIC_DIGITS_H
+#define NUMLET_NUMERIC_DIGITS_H
 
 #include <cstddef>
 #include <cstdint>
 
-namespace numlet::platform {
+namespace numlet::numeric {
 
 // A rounded digit string held in compact form: `total` digits, of which the
 // first `stored` are in `digit` and the rest are "0". Digits past the 17th
@@ -50,6 +50,6 @@ int FixedToBuffer(char* out, std::size_t room, double value, int places,
 int SignificantToBuffer(char* out, std::size_t room, double value, int count,
                         int* decpt, bool* negative);
 
-} // namespace numlet::platform
+} // namespace numlet::numeric
 
 #endif

@@ -1,18 +1,13 @@
-#include "platform/Print.h"
+#include "numeric/Writer.h"
 
-#include "platform/Digits.h"
+#include "numeric/Digits.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-#if defined(_WIN32)
-#include <clocale>
-#else
-#include <langinfo.h>
-#endif
 
-namespace numlet::platform {
+namespace numlet::numeric {
 namespace {
 
 const char* SpecialText(const DecimalDigits& d)
@@ -24,13 +19,13 @@ const char* SpecialText(const DecimalDigits& d)
 
 } // namespace
 
-BoundedText::BoundedText(char* out, std::size_t capacity)
+BoundedWriter::BoundedWriter(char* out, std::size_t capacity)
     : out_(out), limit_(capacity > 0 ? capacity - 1 : 0), length_(0)
 {
     if (capacity > 0) out_[0] = '\0';
 }
 
-BoundedText& BoundedText::Repeat(char c, std::int64_t count)
+BoundedWriter& BoundedWriter::Repeat(char c, std::int64_t count)
 {
     if (count <= 0) return *this;
     const std::size_t n = static_cast<std::size_t>(
@@ -42,13 +37,13 @@ BoundedText& BoundedText::Repeat(char c, std::int64_t count)
     return *this;
 }
 
-BoundedText& BoundedText::Text(const char* s)
+BoundedWriter& BoundedWriter::Text(const char* s)
 {
     Put(s, std::strlen(s));
     return *this;
 }
 
-BoundedText& BoundedText::TextN(const char* s, std::int64_t limit)
+BoundedWriter& BoundedWriter::TextN(const char* s, std::int64_t limit)
 {
     // A negative precision means the whole string, as in printf.
     std::size_t n = 0;
@@ -61,26 +56,26 @@ BoundedText& BoundedText::TextN(const char* s, std::int64_t limit)
     return *this;
 }
 
-BoundedText& BoundedText::Signed(long value)
+BoundedWriter& BoundedWriter::Signed(long value)
 {
     char buf[24];
     Put(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
     return *this;
 }
 
-BoundedText& BoundedText::Unsigned(unsigned long value)
+BoundedWriter& BoundedWriter::Unsigned(unsigned long value)
 {
     char buf[24];
     Put(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
     return *this;
 }
 
-void BoundedText::Pad(std::int64_t width, std::int64_t length)
+void BoundedWriter::Pad(std::int64_t width, std::int64_t length)
 {
     if (width > length) Repeat(' ', width - length);
 }
 
-BoundedText& BoundedText::Digits(const DecimalDigits& d, std::int64_t from,
+BoundedWriter& BoundedWriter::Digits(const DecimalDigits& d, std::int64_t from,
                                  std::int64_t count)
 {
     if (count <= 0) return *this;
@@ -92,7 +87,7 @@ BoundedText& BoundedText::Digits(const DecimalDigits& d, std::int64_t from,
     return Repeat('0', count - stored);
 }
 
-void BoundedText::FixedBody(const DecimalDigits& d, std::int64_t precision, char point)
+void BoundedWriter::FixedBody(const DecimalDigits& d, std::int64_t precision, char point)
 {
     if (d.negative) Char('-');
     if (d.decpt > 0) {
@@ -107,12 +102,12 @@ void BoundedText::FixedBody(const DecimalDigits& d, std::int64_t precision, char
     Digits(d, std::max(d.decpt, 0), precision - zeros);
 }
 
-BoundedText& BoundedText::Fixed(double value, int precision, char point)
+BoundedWriter& BoundedWriter::Fixed(double value, int precision, char point)
 {
     return Fixed(value, 0, precision, point);
 }
 
-BoundedText& BoundedText::Fixed(double value, int width, int precision, char point)
+BoundedWriter& BoundedWriter::Fixed(double value, int width, int precision, char point)
 {
     const std::int64_t p = precision < 0 ? 6 : precision;
     const DecimalDigits d = ToDecimalPlaces(value, p);
@@ -133,7 +128,7 @@ BoundedText& BoundedText::Fixed(double value, int width, int precision, char poi
     return *this;
 }
 
-BoundedText& BoundedText::Exponent(double value, int precision, char point)
+BoundedWriter& BoundedWriter::Exponent(double value, int precision, char point)
 {
     const std::int64_t p = precision < 0 ? 6 : precision;
     const DecimalDigits d = ToSignificantDigits(value, p + 1);
@@ -152,14 +147,5 @@ BoundedText& BoundedText::Exponent(double value, int precision, char point)
     return Signed(magnitude);
 }
 
-char CurrentDecimalPoint()
-{
-#if defined(_WIN32)
-    const char* point = std::localeconv()->decimal_point;
-#else
-    const char* point = nl_langinfo(RADIXCHAR);
-#endif
-    return point != nullptr && point[0] != '\0' ? point[0] : '.';
-}
 
-} // namespace numlet::platform
+} // namespace numlet::numeric
