@@ -1,9 +1,11 @@
+#include "format/FixedText.h"
 #include "format/Item.h"
+#include "format/Rounding.h"
 
+#include "numeric/DigitPairs.h"
 #include "numeric/Digits.h"
-#include "platform/NumericLocale.h"
 #include "numeric/PowerOfTen.h"
-#include "numeric/Writer.h"
+#include "platform/NumericLocale.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,9 +15,11 @@ namespace numlet {
 namespace {
 
 // Exponent position of the engineering step: the mantissa's scale (1, 10 or
-// 100), the exponent (a multiple of 3) and its suffix.
+// 100, as a shift of the point by 0, 1 or 2 places), the exponent (a multiple
+// of 3) and its suffix.
 struct EngineeringStep {
     double scale;
+    int shift;
     int exponent;
     const char* suffix;
 };
@@ -25,24 +29,46 @@ EngineeringStep Engineer(int decpt)
     if (decpt >= 1) {
         const int e = decpt - 1;
         switch (e % 3) {
-        case 0: return {1.0, e, "e+"};
-        case 1: return {10.0, e - 1, "e+"};
-        default: return {100.0, e - 2, "e+"};
+        case 0: return {1.0, 0, e, "e+"};
+        case 1: return {10.0, 1, e - 1, "e+"};
+        default: return {100.0, 2, e - 2, "e+"};
         }
     }
     const int n = 1 - decpt;
     switch (n % 3) {
-    case 0: return {1.0, n, "e-"};
-    case 1: return {100.0, n + 2, "e-"};
-    default: return {10.0, n + 1, "e-"};
+    case 0: return {1.0, 0, n, "e-"};
+    case 1: return {100.0, 2, n + 2, "e-"};
+    default: return {10.0, 1, n + 1, "e-"};
     }
 }
 
-// A digit string read as a number, through the numeric locale; "" reads 0.
-double ReadDigits(const char* digits, std::size_t length)
+// The mantissa is computed in double arithmetic from the digit string read
+// back as a number, P / 10^(L - 1), while the string has at most this many
+// digits: 10^(L - 1) is then an exact double. Longer strings have no defined
+// double result (the power is inexact, the read-back may overflow), so their
+// mantissa is built from the digits themselves.
+constexpr std::int64_t kReadBackDigits = 23;
+// Up to this many digits the double arithmetic gives the digits back
+// unchanged (see the bound in Rounding.h), so they are written directly.
+constexpr std::int64_t kExactReadBackDigits = 15;
+constexpr std::uint64_t kExactMantissaLimit = 1ull << 53;
+
+// A digit string read as a number: correctly rounded up to kReadBackDigits
+// digits; longer ones (only read where no text is defined) approximately,
+// overflowing to infinity past the double range.
+double ReadBack(const numeric::DecimalDigits& d)
 {
+    std::uint64_t m = 0;
+    for (int i = 0; i < d.stored; ++i) m = m * 10 + static_cast<unsigned>(d.digit[i] - '0');
+    const std::int64_t zeros = d.total - d.stored;
+    if (d.total > kReadBackDigits) return static_cast<double>(m) * numeric::PowerOfTen(zeros);
+    // Both factors exact: the one product rounds correctly.
+    if (m <= kExactMantissaLimit) return static_cast<double>(m) * PowerForDecimals(static_cast<unsigned>(zeros));
+    char digits[kReadBackDigits];
+    std::memcpy(digits, d.digit, static_cast<std::size_t>(d.stored));
+    std::memset(digits + d.stored, '0', static_cast<std::size_t>(zeros));
     double result = 0.0;
-    std::from_chars(digits, digits + length, result);
+    std::from_chars(digits, digits + d.total, result);
     return result;
 }
 
@@ -51,60 +77,92 @@ char SignColumn(bool negative)
     return negative ? '-' : ' ';
 }
 
+// The engineering mantissa at `precision` (>= 0) decimals from the digits:
+// the point after the first digit, rounded half up at `precision` decimals,
+// then moved `shift` places to the right.
+void WriteMantissaFromDigits(numeric::BoundedWriter& out, const numeric::DecimalDigits& d,
+                             std::int64_t precision, int shift, char point)
+{
+    numeric::DecimalDigits m = d;
+    int integerDigits = 1 + shift;
+    const std::int64_t kept = 1 + precision;
+    if (kept < m.stored) {
+        const bool up = m.digit[kept] >= '5';
+        m.stored = static_cast<int>(kept);
+        int i = m.stored - 1;
+        if (up) {
+            while (i >= 0 && m.digit[i] == '9') --i;
+            if (i < 0) {
+                // A carry into a new leading digit: 10, not renormalised.
+                m.digit[0] = '1';
+                m.stored = 1;
+                ++integerDigits;
+            } else {
+                ++m.digit[i];
+                m.stored = i + 1;
+            }
+        }
+    }
+    out.Digits(m, 0, integerDigits);
+    if (precision > 0) out.Char(point).Digits(m, integerDigits, precision);
+}
+
 } // namespace
-
-bool QINumletItem_c::SignificantIntoScratch(double value, int count, int* decpt,
-                                            bool* negative)
-{
-    scratch[0] = '\0';
-    text[0] = '\0';
-    return numeric::SignificantToBuffer(scratch, capacity, value, count, decpt, negative) == 0;
-}
-
-bool QINumletItem_c::DecimalsIntoScratch(double value, int places, int* decpt,
-                                         bool* negative)
-{
-    scratch[0] = '\0';
-    text[0] = '\0';
-    return numeric::FixedToBuffer(scratch, capacity, value, places, decpt, negative) == 0;
-}
 
 void QINumletItem_c::FormatEngineering(double value, int precision,
                                        int digits, bool trim)
 {
     if (precision < 0) precision = digits;
-    if (std::fabs(value) > 1e305) {
+    if (std::fabs(value) > kEngineeringLimit) {
         FormatScientific(value, precision, digits, trim);
         return;
     }
     if (value == 0) {
-        FormatAutoDecimals(value, precision, digits, trim, false, true, true);
+        FormatAutoDecimals(value, precision, digits, trim, arg::kNoWholeNumber,
+                           arg::kEngineering, arg::kForceFixed);
         return;
     }
-    int decpt;
-    bool negative;
-    if (!DecimalsIntoScratch(value, precision, &decpt, &negative)) return;
-    const std::size_t length = std::strlen(scratch);
+    const numeric::DecimalDigits d = numeric::ToDecimalPlaces(value, precision);
+    // Digits that would not fit `capacity` with their terminator give no text.
+    if (d.total >= static_cast<std::int64_t>(capacity)) {
+        Clear();
+        return;
+    }
+    const std::int64_t length = d.total;
     if (length > 0) {
-        const EngineeringStep step = Engineer(decpt);
+        const EngineeringStep step = Engineer(d.decpt);
         if (step.exponent != 0) {
-            const double number = ReadDigits(scratch, length);
-            // Rounded before the scaling, and not renormalised after it.
-            const double mantissa =
-                RoundToDecimals(precision, number / numeric::PowerOfTen(static_cast<long long>(length) - 1)) *
-                step.scale;
-            numeric::BoundedWriter(text, capacity)
-                .Char(SignColumn(negative))
-                .Fixed(mantissa, precision, precision,
-                       platform::DecimalPoint(platform::ProcessNumericLocale()))
-                .Text(step.suffix)
-                .Signed(step.exponent);
-            TrimTrailingZeros(text, true);
+            const char point = platform::DecimalPoint(platform::ProcessNumericLocale());
+            numeric::BoundedWriter out = Writer();
+            out.Char(SignColumn(d.negative));
+            if (length > kReadBackDigits && precision >= 0) {
+                WriteMantissaFromDigits(out, d, precision, step.shift, point);
+            } else {
+                // A string too long to read back exactly gets here only with
+                // negative decimals, for which no text is defined.
+                const double number = ReadBack(d);
+                // Rounded before the scaling, and not renormalised after it.
+                const RoundedDecimals rounded = RoundDecimals(
+                    precision, number / numeric::PowerOfTen(length - 1));
+                const double mantissa = rounded.value * step.scale;
+                if (HasDirectText(precision, rounded.whole * step.scale)) {
+                    char body[20];
+                    out.Put(body, ScaledWholeText(
+                                      body, static_cast<std::uint64_t>(rounded.whole * step.scale),
+                                      precision, point));
+                } else {
+                    out.Fixed(mantissa, precision, precision, point);
+                }
+            }
+            out.Put(step.suffix, 2).Unsigned(static_cast<unsigned long>(step.exponent));
+            Finish(out);
+            TrimText();
             return;
         }
     }
-    FormatAutoDecimals(value, precision, digits, trim, false, true, true);
-    TrimTrailingZeros(text, true);
+    FormatAutoDecimals(value, precision, digits, trim, arg::kNoWholeNumber, arg::kEngineering,
+                       arg::kForceFixed);
+    TrimText();
 }
 
 void QINumletItem_c::FormatScientificDigits(double value, int count,
@@ -116,32 +174,35 @@ void QINumletItem_c::FormatScientificDigits(double value, int count,
         return;
     }
     if (value == 0) {
-        FormatAutoDigits(value, count, digits, trim, false, true);
+        FormatAutoDigits(value, count, digits, trim, arg::kScientific, arg::kForceFixed);
         return;
     }
-    int decpt;
-    bool negative;
-    if (!SignificantIntoScratch(value, count, &decpt, &negative)) return;
-    const int exponent = decpt >= 1 ? decpt - 1 : 1 - decpt;
+    const numeric::DecimalDigits d = numeric::ToSignificantDigits(value, count);
+    if (d.total >= static_cast<std::int64_t>(capacity)) {
+        Clear();
+        return;
+    }
+    const int exponent = d.decpt >= 1 ? d.decpt - 1 : 1 - d.decpt;
     if (exponent == 0) {
-        FormatAutoDigits(value, count, digits, trim, false, true);
+        FormatAutoDigits(value, count, digits, trim, arg::kScientific, arg::kForceFixed);
         return;
     }
-    numeric::BoundedWriter(text, capacity)
-        .Char(SignColumn(negative))
-        .Char(scratch[0])
+    numeric::BoundedWriter out = Writer();
+    out.Char(SignColumn(d.negative))
+        .Char(d.At(0))
         .Char('.')
-        .Text(scratch + 1)
-        .Text(decpt >= 1 ? "e+" : "e-")
-        .Signed(exponent);
-    TrimTrailingZeros(text, true);
+        .Digits(d, 1, d.total - 1)
+        .Put(d.decpt >= 1 ? "e+" : "e-", 2)
+        .Unsigned(static_cast<unsigned long>(exponent));
+    Finish(out);
+    TrimText();
 }
 
 void QINumletItem_c::FormatEngineeringDigits(double value, int count,
                                              int digits, bool trim)
 {
     if (value == 0) {
-        FormatAutoDigits(value, count, digits, trim, true, true);
+        FormatAutoDigits(value, count, digits, trim, arg::kEngineering, arg::kForceFixed);
         return;
     }
     if (count < 1) count = 1;
@@ -149,34 +210,40 @@ void QINumletItem_c::FormatEngineeringDigits(double value, int count,
         FormatScientific(value, count, digits, trim);
         return;
     }
-    int decpt;
-    bool negative;
-    if (!SignificantIntoScratch(value, count, &decpt, &negative)) return;
-    const EngineeringStep step = Engineer(decpt);
+    const numeric::DecimalDigits d = numeric::ToSignificantDigits(value, count);
+    if (d.total >= static_cast<std::int64_t>(capacity)) {
+        Clear();
+        return;
+    }
+    const EngineeringStep step = Engineer(d.decpt);
     if (step.exponent != 0) {
-        numeric::BoundedWriter out(text, capacity);
-        out.Char(SignColumn(negative));
-        if (step.scale == 1.0) {
-            out.Char(scratch[0]).Char('.').Text(scratch + 1);
+        numeric::BoundedWriter out = Writer();
+        out.Char(SignColumn(d.negative));
+        const std::int64_t length = d.total;
+        if (step.shift == 0) {
+            out.Char(d.At(0)).Char('.').Digits(d, 1, length - 1);
         } else {
             // Two or three integer digits; the decimals show the rest of the
             // `count` digits, already rounded by the conversion.
-            const std::size_t length = std::strlen(scratch);
-            const int integerDigits = step.scale == 10.0 ? 2 : 3;
-            const int decimals = static_cast<int>(length) > integerDigits
-                ? static_cast<int>(length) - integerDigits
-                : 0;
-            const double mantissa = ReadDigits(scratch, length) /
-                numeric::PowerOfTen(static_cast<long long>(length) - 1) * step.scale;
-            out.Fixed(mantissa, decimals, decimals,
-                      platform::DecimalPoint(platform::ProcessNumericLocale()));
+            const char point = platform::DecimalPoint(platform::ProcessNumericLocale());
+            const int integerDigits = 1 + step.shift;
+            const std::int64_t decimals = length > integerDigits ? length - integerDigits : 0;
+            if (length <= kExactReadBackDigits || length > kReadBackDigits) {
+                out.Digits(d, 0, integerDigits);
+                if (decimals > 0) out.Char(point).Digits(d, integerDigits, decimals);
+            } else {
+                const double mantissa =
+                    ReadBack(d) / numeric::PowerOfTen(length - 1) * step.scale;
+                out.Fixed(mantissa, static_cast<int>(decimals), static_cast<int>(decimals), point);
+            }
         }
-        out.Text(step.suffix).Signed(step.exponent);
-        TrimTrailingZeros(text, true);
+        out.Put(step.suffix, 2).Unsigned(static_cast<unsigned long>(step.exponent));
+        Finish(out);
+        TrimText();
         return;
     }
-    FormatAutoDigits(value, count, digits, trim, true, true);
-    TrimTrailingZeros(text, true);
+    FormatAutoDigits(value, count, digits, trim, arg::kEngineering, arg::kForceFixed);
+    TrimText();
 }
 
 } // namespace numlet

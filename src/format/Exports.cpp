@@ -1,30 +1,27 @@
-// The two buffer exports: a formatter item on the stack writes straight
-// into the caller's buffer.
+// The two buffer exports: a formatter item on the stack writes the text
+// straight into the caller's buffer. Nothing is allocated: the item's digit
+// area lives on the stack.
 #include "format/Item.h"
-
-#include <cstring>
 
 namespace {
 
-unsigned int MoveToStart(char* buffer, const char* result)
-{
-    std::size_t length = 0;
-    if (result != nullptr) {
-        length = std::strlen(result);
-        std::memmove(buffer, result, length);
-    }
-    buffer[length] = '\0';
-    return static_cast<unsigned int>(length);
-}
-
-// A stack item borrowing the caller's buffer, with a zeroed scratch block of
-// size + 1 bytes that its destructor frees on every way out.
 struct BufferItem : numlet::QINumletItem_c {
     BufferItem(char* buffer, int size)
         : QINumletItem_c(buffer, static_cast<std::uint32_t>(size), false)
     {
-        scratch = AllocateBlock(static_cast<std::size_t>(size) + 1, true);
+        scratch = digitArea;
     }
+    ~BufferItem() override { scratch = nullptr; }
+
+    // The length of the text the call left in the buffer.
+    unsigned int Result(const char* result)
+    {
+        if (result != nullptr) return length;
+        text[0] = '\0';
+        return 0;
+    }
+
+    char digitArea[numlet::kDigitAreaSize];
 };
 
 } // namespace
@@ -35,8 +32,7 @@ unsigned int fNumletIntoBuffer(double value, eRepresentation representation,
 {
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
     BufferItem item(buffer, size);
-    return MoveToStart(buffer, item.FormatWithSettings(value, representation, precision,
-                                                       digits, flags));
+    return item.Result(item.FormatWithSettings(value, representation, precision, digits, flags));
 }
 
 unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
@@ -45,5 +41,5 @@ unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
 {
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
     BufferItem item(buffer, size);
-    return MoveToStart(buffer, item.FormatWithOptions(options, value, noDecimals));
+    return item.Result(item.FormatWithOptions(options, value, noDecimals));
 }

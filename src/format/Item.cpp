@@ -6,15 +6,10 @@
 
 namespace numlet {
 
-char* QINumletItem_c::AllocateBlock(std::size_t bytes, bool zeroed)
+char* QINumletItem_c::AllocateBlock(std::size_t bytes)
 {
-    // Small blocks come fastest from malloc's thread cache, which calloc
-    // bypasses; large ones from calloc, which leaves fresh pages to the
-    // system to zero, so a huge caller buffer costs no pass over its block.
-    constexpr std::size_t kLarge = 64 * 1024;
-    void* block = zeroed && bytes >= kLarge ? std::calloc(bytes, 1) : std::malloc(bytes);
+    void* block = std::malloc(bytes);
     if (block == nullptr) throw std::bad_alloc();
-    if (zeroed && bytes < kLarge) std::memset(block, 0, bytes);
     return static_cast<char*>(block);
 }
 
@@ -70,14 +65,13 @@ char* QINumletItem_c::FormatWithSettings(double value, int representation,
     s.alwaysExponent = (flags & FMT_ALWAYS_EXPONENT) != 0;
     s.significant = (flags & FMT_SIGNIFICANT) != 0;
     s.engineering = (flags & FMT_ENGINEERING) != 0;
-    // The buffer form always asks for 20 significant digits.
-    return Format(value, s, 20);
+    return Format(value, s, kSettingsSignificantDigits);
 }
 
 char* QINumletItem_c::Format(double value, const FormatSettings& s, int count)
 {
-    if (ownsText && text == nullptr) text = AllocateBlock(capacity, false);
-    if (scratch == nullptr) scratch = AllocateBlock(std::size_t{capacity} + 1, false);
+    if (ownsText && text == nullptr) text = AllocateBlock(capacity);
+    if (scratch == nullptr) scratch = AllocateBlock(std::size_t{capacity} + 1);
 
     switch (s.representation) {
     case eRepDecimalPlaces:
@@ -89,8 +83,10 @@ char* QINumletItem_c::Format(double value, const FormatSettings& s, int count)
         return text;
     case eRepSignificantDigits: {
         char* result = FormatSignificant(count, value);
-        if (s.wholeNumber && result != nullptr && std::strcmp(result, "0.") == 0) {
+        if (s.wholeNumber && result != nullptr && length == 2 && result[0] == '0' &&
+            result[1] == '.') {
             result[1] = '\0';
+            length = 1;
         }
         return result;
     }
@@ -117,10 +113,10 @@ void QINumletItem_c::FormatScientificRepresentation(double value,
             FormatScientific(value, p, s.digits, s.trim);
         }
     } else if (s.significant) {
-        FormatAutoDigits(value, p, s.digits, s.trim, s.engineering, false);
+        FormatAutoDigits(value, p, s.digits, s.trim, s.engineering, arg::kChooseByRange);
     } else {
         FormatAutoDecimals(value, p, s.digits, s.trim, s.wholeNumber,
-                           s.engineering, false);
+                           s.engineering, arg::kChooseByRange);
     }
 }
 

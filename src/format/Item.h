@@ -4,6 +4,7 @@
 #define NUMLET_FORMAT_ITEM_H
 
 #include "Numlet.h"
+#include "numeric/Writer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,13 +24,45 @@ struct FormatSettings {
     bool engineering;
 };
 
+// Names for the fixed arguments of the routines' own calls.
+namespace arg {
+// TryWholeNumber's `noBlank`.
+inline constexpr bool kSignColumn = false;
+inline constexpr bool kNoSignColumn = true;
+// FormatAutoDecimals' `wholeNumber`.
+inline constexpr bool kNoWholeNumber = false;
+// FormatAutoDecimals' and FormatAutoDigits' `engineering`.
+inline constexpr bool kScientific = false;
+inline constexpr bool kEngineering = true;
+// FormatAutoDecimals' and FormatAutoDigits' `forceFixed`.
+inline constexpr bool kChooseByRange = false;
+inline constexpr bool kForceFixed = true;
+// TrimTrailingZeros' `requirePoint`.
+inline constexpr bool kRequirePoint = true;
+} // namespace arg
+
+// Digits counted by representation 2 of the plain-settings export.
+inline constexpr int kSettingsSignificantDigits = 20;
+// Representation 2 with a negative count.
+inline constexpr int kDefaultSignificantDigits = 15;
+// Representation 0 writes the plain scientific form from this magnitude on.
+inline constexpr double kDecimalPlacesExponentFrom = 1e10;
+// The engineering form hands magnitudes above this to the scientific form.
+inline constexpr double kEngineeringLimit = 1e305;
+// Bytes of the digit area (`scratch`) that a routine needs at most: the 17
+// significant digits of a conversion and a terminator.
+inline constexpr std::size_t kDigitAreaSize = 18;
+
 // Every formatting routine runs with `text` and `scratch` allocated and
 // `capacity` at least NUMLET_MIN_BUFFER_SIZE; none writes past `capacity`
 // bytes of `text`, and a longer text is cut to capacity - 1 characters.
+// Each routine leaves its text at the start of `text`, terminated, with its
+// length in `length`. Digits are kept in compact form (17 digits and a count
+// of zeros), so `scratch` needs kDigitAreaSize bytes whatever `capacity` is.
 class QINumletItem_c {
 public:
     QINumletItem_c(char* text, std::uint32_t capacity, bool ownsText)
-        : text(text), scratch(nullptr), capacity(capacity), ownsText(ownsText)
+        : text(text), scratch(nullptr), capacity(capacity), ownsText(ownsText), length(0)
     {
     }
     QINumletItem_c(const QINumletItem_c&) = delete;
@@ -52,6 +85,8 @@ public:
     // Primitives.
     static double RoundToDecimals(int decimals, double value);
     static void TrimTrailingZeros(char* text, bool requirePoint);
+    // The same on a text of known length; returns the new length.
+    static std::size_t TrimTrailingZeros(char* text, std::size_t length, bool requirePoint);
     bool TryWholeNumber(int decimals, bool trim, bool noBlank, double value);
 
     // Decimal-place, fixed-point and plain scientific forms.
@@ -78,20 +113,34 @@ public:
     void FormatAutoDigits(double value, int count, int digits, bool trim,
                           bool engineering, bool forceFixed);
 
-    // Blocks of `bytes` bytes from the C heap (zeroed on request), as the
-    // item frees them; std::bad_alloc when none is to be had.
-    static char* AllocateBlock(std::size_t bytes, bool zeroed);
+    // Blocks of `bytes` bytes from the C heap, as the item frees them;
+    // std::bad_alloc when none is to be had.
+    static char* AllocateBlock(std::size_t bytes);
 
     char* text;
     char* scratch;
     std::uint32_t capacity;
     bool ownsText;
+    std::uint32_t length; // of the text the last routine wrote
 
 private:
-    // Empty `text` and `scratch` and convert into `scratch`; false, with
-    // the text left empty, when the digits do not fit `capacity`.
-    bool SignificantIntoScratch(double value, int count, int* decpt, bool* negative);
-    bool DecimalsIntoScratch(double value, int places, int* decpt, bool* negative);
+    // How the decimal-place skeleton picks the exponent form.
+    struct DecimalRule {
+        bool automatic;   // the range test of the automatic choice
+        bool engineering; // the engineering form outside the range
+        bool forceFixed;
+    };
+    void FormatDecimals(double value, int precision, int digits, bool trim,
+                        bool wholeNumber, DecimalRule rule);
+
+    numeric::BoundedWriter Writer() const { return numeric::BoundedWriter(text, capacity); }
+    void Finish(numeric::BoundedWriter& out) { length = static_cast<std::uint32_t>(out.Finish()); }
+    void Clear()
+    {
+        text[0] = '\0';
+        length = 0;
+    }
+    void TrimText() { length = static_cast<std::uint32_t>(TrimTrailingZeros(text, length, arg::kRequirePoint)); }
 
     char* Format(double value, const FormatSettings& settings, int count);
     void FormatScientificRepresentation(double value,

@@ -1,7 +1,6 @@
 #include "format/Item.h"
 
 #include "numeric/Digits.h"
-#include "numeric/Writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,64 +9,52 @@
 namespace numlet {
 namespace {
 
-// Digits start at text + 3, leaving room for "-" and "0." in front.
-constexpr int kDigitOffset = 3;
-constexpr int kDigitRoom = NUMLET_MIN_BUFFER_SIZE - kDigitOffset;
+// Digits a conversion delivers before the rest are zeros.
+constexpr int kConvertedDigits = 17;
+// The plain text keeps up to this many zeros after the digits; past them
+// the exponent form takes over.
+constexpr int kTrailingZerosShown = 3;
 
 } // namespace
 
 char* QINumletItem_c::FormatSignificant(int count, double value)
 {
     if (!std::isfinite(value)) return nullptr;
-    const int n = count < 0 ? 15 : count;
+    const int n = count < 0 ? kDefaultSignificantDigits : count;
     // A count of 0 asks for no digit at all: there is no text to write.
     if (n == 0) return nullptr;
     // Digits past the 17th are zeros, which the trimming below removes.
-    const int converted = std::min(n, 17);
-    int decpt;
-    bool negative;
-    char* digits = text + kDigitOffset;
-    if (numeric::SignificantToBuffer(digits, kDigitRoom, value, converted,
-                                      &decpt, &negative) != 0) {
-        return nullptr;
-    }
-    int length = converted;
-    while (length > 0 && digits[length - 1] == '0') --length;
-    return PlaceDecimalPoint(decpt, length, negative);
+    const int converted = std::min(n, kConvertedDigits);
+    const numeric::DecimalDigits d = numeric::ToSignificantDigits(value, converted);
+    int length = std::min(d.stored, converted);
+    std::memcpy(scratch, d.digit, static_cast<std::size_t>(length));
+    while (length > 0 && scratch[length - 1] == '0') --length;
+    scratch[length] = '\0';
+    return PlaceDecimalPoint(d.decpt, length, d.negative);
 }
 
 char* QINumletItem_c::PlaceDecimalPoint(int decpt, int length, bool negative)
 {
-    char* digits = text + kDigitOffset;
-    char* start = digits;
-    if (decpt < 0 || decpt > length + 3) {
-        int end = length;
-        if (length >= 2) {
-            std::memmove(digits + 2, digits + 1, static_cast<std::size_t>(length - 1));
-            digits[1] = '.';
-            end = length + 1;
-        }
-        numeric::BoundedWriter(digits + end, 6).Char('e').Signed(decpt - 1);
+    // The digits are in `scratch`; the text goes to the start of `text`.
+    const char* digits = scratch;
+    numeric::BoundedWriter out = Writer();
+    if (negative) out.Char('-');
+    if (decpt < 0 || decpt > length + kTrailingZerosShown) {
+        out.Char(digits[0]);
+        if (length >= 2) out.Char('.').Put(digits + 1, static_cast<std::size_t>(length - 1));
+        out.Char('e').Signed(decpt - 1);
     } else if (decpt == 0) {
-        text[1] = '0';
-        text[2] = '.';
-        digits[length] = '\0';
-        start = text + 1;
+        out.Put("0.", 2).Put(digits, static_cast<std::size_t>(length));
     } else if (decpt <= length) {
+        out.Put(digits, static_cast<std::size_t>(decpt));
         if (decpt < length) {
-            std::memmove(digits + decpt + 1, digits + decpt,
-                         static_cast<std::size_t>(length - decpt));
-            digits[decpt] = '.';
-            digits[length + 1] = '\0';
-        } else {
-            digits[length] = '\0';
+            out.Char('.').Put(digits + decpt, static_cast<std::size_t>(length - decpt));
         }
     } else {
-        std::memset(digits + length, '0', static_cast<std::size_t>(decpt - length));
-        digits[decpt] = '\0';
+        out.Put(digits, static_cast<std::size_t>(length)).Repeat('0', decpt - length);
     }
-    if (negative) *--start = '-';
-    return start;
+    Finish(out);
+    return text;
 }
 
 } // namespace numlet

@@ -31,6 +31,14 @@ struct DecimalDigits {
     char At(std::int64_t i) const { return i < stored ? digit[i] : '0'; }
 };
 
+// "inf", "-inf", "nan" or "-nan" for a conversion of a non-finite value.
+inline const char* SpecialText(const DecimalDigits& d)
+{
+    const bool nan = d.digit[0] == 'n';
+    if (d.negative) return nan ? "-nan" : "-inf";
+    return nan ? "nan" : "inf";
+}
+
 // The digits of |value| rounded to `places` decimal places, from the first
 // significant digit on: decpt + places digits (one more after a carry into
 // a new leading digit). Zero gives max(places, 0) zeros and decpt 0; a value

@@ -1,29 +1,12 @@
 #include "numeric/Writer.h"
 
+#include "numeric/DigitPairs.h"
 #include "numeric/Digits.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
-
 namespace numlet::numeric {
-namespace {
-
-const char* SpecialText(const DecimalDigits& d)
-{
-    const bool nan = d.digit[0] == 'n';
-    if (d.negative) return nan ? "-nan" : "-inf";
-    return nan ? "nan" : "inf";
-}
-
-} // namespace
-
-BoundedWriter::BoundedWriter(char* out, std::size_t capacity)
-    : out_(out), limit_(capacity > 0 ? capacity - 1 : 0), length_(0)
-{
-    if (capacity > 0) out_[0] = '\0';
-}
 
 BoundedWriter& BoundedWriter::Repeat(char c, std::int64_t count)
 {
@@ -33,13 +16,6 @@ BoundedWriter& BoundedWriter::Repeat(char c, std::int64_t count)
     if (n == 0) return *this;
     std::memset(out_ + length_, c, n);
     length_ += n;
-    out_[length_] = '\0';
-    return *this;
-}
-
-BoundedWriter& BoundedWriter::Text(const char* s)
-{
-    Put(s, std::strlen(s));
     return *this;
 }
 
@@ -58,16 +34,19 @@ BoundedWriter& BoundedWriter::TextN(const char* s, std::int64_t limit)
 
 BoundedWriter& BoundedWriter::Signed(long value)
 {
-    char buf[24];
-    Put(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
-    return *this;
+    if (value < 0) {
+        Char('-');
+        return Unsigned(0ul - static_cast<unsigned long>(value));
+    }
+    return Unsigned(static_cast<unsigned long>(value));
 }
 
 BoundedWriter& BoundedWriter::Unsigned(unsigned long value)
 {
     char buf[24];
-    Put(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
-    return *this;
+    const int count = DigitCount(value);
+    WriteDigits(buf, value, count);
+    return Put(buf, static_cast<std::size_t>(count));
 }
 
 void BoundedWriter::Pad(std::int64_t width, std::int64_t length)
@@ -128,24 +107,6 @@ BoundedWriter& BoundedWriter::Fixed(double value, int width, int precision, char
     return *this;
 }
 
-BoundedWriter& BoundedWriter::Exponent(double value, int precision, char point)
-{
-    const std::int64_t p = precision < 0 ? 6 : precision;
-    const DecimalDigits d = ToSignificantDigits(value, p + 1);
-    if (!d.finite) return Text(SpecialText(d));
-    if (d.negative) Char('-');
-    Char(d.At(0));
-    if (p > 0) {
-        Char(point);
-        Digits(d, 1, p);
-    }
-    const int exponent = value == 0 ? 0 : d.decpt - 1;
-    Char('e');
-    Char(exponent < 0 ? '-' : '+');
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) Char('0');
-    return Signed(magnitude);
-}
 
 
 } // namespace numlet::numeric

@@ -262,30 +262,26 @@ TEST(DigitRules, MatchTheExactReferenceOverAMillionValues)
     }
 }
 
-TEST(BoundedText, CutsAtCapacityAndAlwaysTerminates)
+TEST(BoundedWriter, CutsAtCapacityAndAlwaysTerminates)
 {
     char out[8];
     std::memset(out, 'x', sizeof out);
     numlet::numeric::BoundedWriter text(out, 6);
     text.Text("abc").Fixed(1.25, 0, 2, '.').Char('z');
+    EXPECT_EQ(text.Finish(), 5u);
     EXPECT_STREQ(out, "abc1.");
-    EXPECT_EQ(text.Length(), 5u);
     EXPECT_EQ(out[6], 'x');
 }
 
-TEST(BoundedText, FieldWidthsOfEitherSign)
+TEST(BoundedWriter, FieldWidthsOfEitherSign)
 {
     char out[64];
-    numlet::numeric::BoundedWriter(out, sizeof out).Char('[').Fixed(-1.5, 7, 1, '.').Char(']');
+    numlet::numeric::BoundedWriter(out, sizeof out).Char('[').Fixed(-1.5, 7, 1, '.').Char(']').Finish();
     EXPECT_STREQ(out, "[   -1.5]");
-    numlet::numeric::BoundedWriter(out, sizeof out).Char('[').Fixed(-1.5, -7, 1, '.').Char(']');
+    numlet::numeric::BoundedWriter(out, sizeof out).Char('[').Fixed(-1.5, -7, 1, '.').Char(']').Finish();
     EXPECT_STREQ(out, "[-1.5   ]");
-    numlet::numeric::BoundedWriter(out, sizeof out).Char('[').Fixed(1.5, INT_MIN, -1, '.').Char(']');
+    EXPECT_EQ(numlet::numeric::BoundedWriter(out, sizeof out).Char('[').Fixed(1.5, INT_MIN, -1, '.').Char(']').Finish(), 63u);
     EXPECT_EQ(std::strlen(out), 63u);
-    numlet::numeric::BoundedWriter(out, sizeof out).Exponent(0.0, 2, '.');
-    EXPECT_STREQ(out, "0.00e+00");
-    numlet::numeric::BoundedWriter(out, sizeof out).Exponent(-123456.0, -1, ',');
-    EXPECT_STREQ(out, "-1,234560e+05");
 }
 
 } // namespace

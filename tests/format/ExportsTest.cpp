@@ -168,6 +168,23 @@ INSTANTIATE_TEST_SUITE_P(Engineering, Texts, testing::Values(
     Case{kInf, 3, 2, 10, ALWAYS | ENG, " inf"},
     Case{kNaN, 3, 2, 10, ALWAYS | ENG, " nan"}));
 
+// Engineering mantissas of long digit strings (more than 23 digits) come from
+// the digits themselves; up to 23 digits the double arithmetic stays, its
+// rounding of 1.005 to 1 included.
+INSTANTIATE_TEST_SUITE_P(EngineeringLongDigitStrings, Texts, testing::Values(
+    Case{-64413.0, 3, 74, 10, ALWAYS | ENG, "-64.413e+3"},
+    Case{12345678901.0, 3, 299, 10, ALWAYS | ENG, " 12.345678901e+9"},
+    Case{1e120, 3, 200, 10, ALWAYS | ENG, " 999.99999999999998e+117"},
+    Case{5e300, 3, 12, 10, ALWAYS | ENG, " 5e+300"},
+    Case{1.234e299, 3, 12, 10, ALWAYS | ENG, " 123.4e+297"},
+    Case{9.9996e30, 3, 3, 10, ALWAYS | ENG, " 10e+30"},
+    Case{9.9996e31, 3, 3, 10, ALWAYS | ENG, " 100e+30"},
+    Case{-0.000123456789, 3, 30, 10, ALWAYS | ENG, "-123.456789e-6"},
+    Case{1005.0, 3, 2, 10, ALWAYS | ENG, " 1e+3"},
+    Case{1.234e299, 3, 30, 10, ALWAYS | SIG | ENG, " 123.40000000000001e+297"},
+    Case{123456789012345678.0, 3, 30, 10, ALWAYS | SIG | ENG, " 123.45678901234568e+15"},
+    Case{123456789012345678.0, 3, 18, 10, ALWAYS | SIG | ENG, " 123.45678901234567e+15"}));
+
 // Always exponent, counting significant digits.
 INSTANTIATE_TEST_SUITE_P(ScientificDigits, Texts, testing::Values(
     Case{12345.678, 3, 3, 10, ALWAYS | SIG, " 1.23e+4"},
@@ -445,44 +462,60 @@ TEST(BufferExport, LongTextIsCutAtCapacity)
     EXPECT_EQ(buffer[352], '\x7f');
 }
 
-TEST(BufferExport, HugeBufferSizeComputesItsScratchWithoutOverflow)
-{
-    NUMLET_SKIP_IF_EXCEPTIONS_STOP_AT_DLL();
-    // size + 1 of INT_MAX must not wrap; the scratch allocation may succeed
-    // or throw std::bad_alloc, but never under-allocates.
-    std::vector<char> buffer(64);
-    try {
-        const unsigned length = fNumletIntoBuffer(0.5, eRepDecimalPlaces, 1, 10, 0, buffer.data(), INT_MAX);
-        EXPECT_EQ(std::string(buffer.data(), length), " 0.5");
-    } catch (const std::bad_alloc&) {
-        SUCCEED() << "scratch of INT_MAX + 1 bytes not available";
-    }
-}
+// What a call needs does not grow with `size`: with the address space capped
+// far below INT_MAX bytes, a buffer that claims INT_MAX bytes formats every
+// form, long digit strings included. Digits that do not fit `size` still
+// give no text.
+struct SizedCase {
+    double value;
+    int representation;
+    int precision;
+    unsigned long flags;
+    int size;
+    const char* expected;
+};
 
-#if !defined(_WIN32)
-TEST(BufferExport, FailedScratchAllocationPassesOutOfMemoryOut)
+class HugeSize : public ::testing::TestWithParam<SizedCase> {};
+
+TEST_P(HugeSize, NeedsNoMemoryOfItsOwn)
 {
-    // With the address space capped, the INT_MAX + 1 byte scratch block
-    // cannot be had: std::bad_alloc reaches the caller and nothing is
-    // written.
+    const SizedCase& c = GetParam();
+    std::vector<char> buffer(8192, '\x7f');
+#if !defined(_WIN32)
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
     rlimit capped = saved;
     capped.rlim_cur = rlim_t{1} << 30;
     if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < capped.rlim_cur) capped.rlim_cur = saved.rlim_max;
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
-    char buffer[400];
-    std::memset(buffer, 'x', sizeof buffer);
-    bool threw = false;
-    try {
-        fNumletIntoBuffer(0.5, eRepDecimalPlaces, 1, 10, 0, buffer, INT_MAX);
-    } catch (const std::bad_alloc&) {
-        threw = true;
+    const bool cap = saved.rlim_cur == RLIM_INFINITY || saved.rlim_cur > capped.rlim_cur;
+    if (cap) {
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
     }
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
-    EXPECT_TRUE(threw);
-    EXPECT_EQ(buffer[0], 'x');
-}
 #endif
+    const unsigned length = fNumletIntoBuffer(c.value, static_cast<eRepresentation>(c.representation),
+                                              c.precision, 10, c.flags, buffer.data(), c.size);
+#if !defined(_WIN32)
+    if (cap) {
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
+    }
+#endif
+    EXPECT_EQ(std::string(buffer.data(), length), c.expected);
+    EXPECT_EQ(buffer[length], '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(BufferExport, HugeSize, ::testing::Values(
+    SizedCase{0.5, 0, 1, 0, INT_MAX, " 0.5"},
+    SizedCase{0.5, 1, 1, 0, INT_MAX, "0.5"},
+    SizedCase{0.5, 2, 1, 0, INT_MAX, "0.5"},
+    SizedCase{12345.0, 3, 3, ALWAYS | ENG, INT_MAX, " 12.35e+3"},
+    SizedCase{12345.0, 3, 3, ALWAYS | SIG | ENG, INT_MAX, " 12.3e+3"},
+    SizedCase{0.25, 3, 3, SIG, INT_MAX, " 0.250"},
+    // 5000 digits fit INT_MAX bytes, not 4096: no text.
+    SizedCase{1.5, 3, 5000, ALWAYS | SIG, 4096, ""},
+    SizedCase{1.5, 3, 5000, ALWAYS | ENG, 4096, ""},
+    SizedCase{1.5, 3, 5000, SIG, 4096, ""},
+    SizedCase{150.0, 3, 5000, ALWAYS | SIG, INT_MAX, " 1.5e+2"},
+    SizedCase{150.0, 3, 5000, ALWAYS | ENG, INT_MAX, " 150"},
+    SizedCase{12345.0, 3, 5000, ALWAYS | SIG | ENG, INT_MAX, " 12.345e+3"}));
 
 } // namespace

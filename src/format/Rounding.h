@@ -1,0 +1,74 @@
+// Rounding to decimal places, as RoundToDecimals does it, with the scaled
+// whole number exposed for the direct fixed texts.
+#ifndef NUMLET_FORMAT_ROUNDING_H
+#define NUMLET_FORMAT_ROUNDING_H
+
+#include <cmath>
+#include <cstdint>
+
+namespace numlet {
+
+// 10^|decimals| by squaring; the order of the multiplications fixes the last
+// bit of the power above 10^22. Up to 10^22 every step is exact, so those
+// come from a table.
+inline double PowerForDecimals(unsigned n)
+{
+    static constexpr double kExact[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (n < 23) return kExact[n];
+    double power = 1.0;
+    double base = 10.0;
+    for (;;) {
+        if (n & 1u) power *= base;
+        n >>= 1;
+        if (n == 0) break;
+        base *= base;
+    }
+    return power;
+}
+
+struct RoundedDecimals {
+    double value; // the rounded value
+    double whole; // value * 10^decimals rounded to a whole number, when finite
+};
+
+inline RoundedDecimals RoundDecimals(int decimals, double value)
+{
+    const unsigned n = decimals < 0 ? 0u - static_cast<unsigned>(decimals)
+                                    : static_cast<unsigned>(decimals);
+    const double power = PowerForDecimals(n);
+    const double factor = decimals >= 0 ? power : 1.0 / power;
+    if (factor == 0.0) {
+        // Rounding to a multiple of a power beyond the double range leaves
+        // zero (negative zero for negative values, as ceil gives).
+        return {value < 0 ? -0.0 : (value >= 0 ? 0.0 : value), NAN};
+    }
+    const double y = value * factor;
+    const double r = value >= 0 ? std::floor(y + 0.5) : std::ceil(y - 0.5);
+    if (std::isfinite(r)) return {r / factor, r};
+    // 10^decimals overflowed (y is infinite, or NaN for a zero): the value
+    // has no digits that far out and stays, except that a zero comes back
+    // positive as at every other number of places.
+    return {value == 0 ? 0.0 : value, NAN};
+}
+
+// The direct fixed text. For 0 <= p <= kDirectPlaces and a whole number
+// |N| < kDirectLimit from RoundDecimals, the digit conversion of r = N / 10^p
+// at p places gives N's digits back, so the text follows from N alone:
+//   q = fl(N / 10^p) = (N / 10^p)(1 + d), |d| <= 2^-53 (10^p is exact);
+//   its 17 significant digits are q(1 + e), |e| <= 5e-17;
+//   scaled back, N(1 + d)(1 + e) lies within N * 1.7e-16 < 0.17 of N, and
+//   N has at most 15 digits, all among the 17 computed ones;
+// so the half-up cut at p places lands on N.
+inline constexpr int kDirectPlaces = 9;
+inline constexpr double kDirectLimit = 1e15;
+
+inline bool HasDirectText(int places, double whole)
+{
+    return places >= 0 && places <= kDirectPlaces && std::fabs(whole) < kDirectLimit;
+}
+
+} // namespace numlet
+
+#endif
