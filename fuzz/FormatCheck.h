@@ -6,6 +6,10 @@
 
 #include "Numlet.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 namespace numlet::fuzz {
 
 // A size read from the input: 0 to 4096 bytes, or with `negative` a size
@@ -34,6 +38,42 @@ inline std::size_t CheckBufferResult(unsigned result, ExactBuffer* buffer, int s
         NUMLET_FUZZ_CHECK(c >= 0x20 && c < 0x7f);
     }
     return result;
+}
+
+// The meaning of an uncut text of a finite value: read back, it lies within
+// one unit of the value, plus the relative error of 17 digits and of reading
+// them. The unit is the largest of the text's last printed digit, the last
+// of `places` decimals (when `places` >= 0) and the last of `count`
+// significant digits (when `count` > 0), since the forms round at those
+// before they pad or scale.
+inline void CheckMeaning(const char* text, std::size_t length, double value, int places, int count)
+{
+    const std::string copy(text, length);
+    const char* p = copy.c_str();
+    while (*p == ' ') ++p;
+    if (*p == '-') ++p;
+    int decimals = 0;
+    bool point = false;
+    for (; (*p >= '0' && *p <= '9') || *p == '.'; ++p) {
+        if (*p == '.') {
+            point = true;
+        } else if (point) {
+            ++decimals;
+        }
+    }
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    double unit = std::pow(10.0, exponent - decimals);
+    if (places >= 0) unit = std::fmax(unit, std::pow(10.0, -places));
+    if (count > 0 && value != 0) {
+        const double lead = std::floor(std::log10(std::fabs(value)));
+        unit = std::fmax(unit, std::pow(10.0, lead - count + 1));
+    }
+    // Read wider than a double: a text rounded up past the largest double
+    // still has its meaning.
+    const long double read = std::strtold(copy.c_str(), nullptr);
+    const long double tolerance = static_cast<long double>(unit) +
+        std::fabs(static_cast<long double>(value)) * 4e-16L + 1e-323L;
+    NUMLET_FUZZ_CHECK(std::fabs(read - static_cast<long double>(value)) <= tolerance);
 }
 
 } // namespace numlet::fuzz

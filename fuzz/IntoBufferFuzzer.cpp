@@ -6,7 +6,14 @@
 // (Input::Int each), flags (8 bytes).
 #include "FormatCheck.h"
 
+#include "format/FixedText.h"
+#include "format/Rounding.h"
+
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 using numlet::fuzz::ExactBuffer;
@@ -34,6 +41,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (representation < 0 || representation > 3) NUMLET_FUZZ_CHECK(result == 0);
         if (representation == eRepSignificantDigits && !std::isfinite(value))
             NUMLET_FUZZ_CHECK(result == 0);
+        const int places = precision < 0 ? digits : precision;
+        const bool countsDigits = representation == eRepScientific && (flags & FMT_SIGNIFICANT) != 0;
+        // A text that was cut at the buffer and then lost its trailing
+        // zeros can be short; only texts whose longest untrimmed form fits
+        // (309 integer digits, a point, the decimals or digits, an exponent
+        // and a field) are read for their meaning.
+        const long long field = representation == eRepFixedPoint && (flags & FMT_FIELD_WIDTH) != 0
+            ? std::llabs(static_cast<long long>(digits)) : 0;
+        const long long longest = 330 + std::max<long long>({places, precision, 0}) + field;
+        const bool uncut = result > 0 && longest < bufferSize - 1;
+        if (uncut && std::isfinite(value) && representation >= 0 && representation <= 3 &&
+            representation != eRepSignificantDigits && (places >= 0 || countsDigits)) {
+            // The exponent forms round their mantissa (a digit and its
+            // decimals) before they scale it for engineering.
+            const int count = countsDigits ? (precision < 1 ? 1 : precision)
+                : representation == eRepScientific && places < INT_MAX ? places + 1 : 0;
+            numlet::fuzz::CheckMeaning(buffer->data(), result, value, countsDigits ? -1 : places,
+                                       count);
+        }
+    }
+
+    // A direct fixed text, where the rounding allows one, is the text of
+    // the digit conversion of the rounded value.
+    const int places = precision < 0 ? digits : precision;
+    const numlet::RoundedDecimals rounded = numlet::RoundDecimals(places, value);
+    if (numlet::HasDirectText(places, rounded.whole)) {
+        char direct[numlet::kShortTextRoom];
+        const std::size_t n = numlet::WriteScaledWholeText(
+            direct, static_cast<std::uint64_t>(std::fabs(rounded.whole)), places, '.', ' ');
+        char general[64];
+        numlet::numeric::BoundedWriter out(general, sizeof general);
+        numlet::WriteFixedText(out, numlet::numeric::ToDecimalPlaces(std::fabs(rounded.value), places),
+                               false);
+        NUMLET_FUZZ_CHECK(out.Finish() == n && std::memcmp(direct, general, n) == 0);
     }
     return 0;
 }

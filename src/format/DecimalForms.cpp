@@ -35,18 +35,18 @@ void QINumletItem_c::FormatDecimals(double value, int precision, int digits,
         }
         return;
     }
-    numeric::BoundedWriter out = Writer();
     if (HasDirectText(p, rounded.whole)) {
-        char body[20];
-        out.Char(std::signbit(r) ? '-' : ' ')
-            .Put(body, ScaledWholeText(body, static_cast<std::uint64_t>(std::fabs(rounded.whole)),
-                                       p, '.'));
+        // `capacity` is far above the longest such text.
+        length = static_cast<std::uint32_t>(WriteScaledWholeText(
+            text, static_cast<std::uint64_t>(std::fabs(rounded.whole)), p, '.',
+            std::signbit(r) ? '-' : ' '));
     } else {
         // A rounded value of zero has digits; only the automatic choice
         // writes a point for a value that rounds to none.
+        numeric::BoundedWriter out = Writer();
         WriteFixedText(out, numeric::ToDecimalPlaces(r, p), rule.automatic);
+        Finish(out);
     }
-    Finish(out);
     if (trim) TrimText();
 }
 
@@ -75,23 +75,28 @@ void QINumletItem_c::FormatFixedPoint(double value, int precision, int digits,
     double r = rounded.value;
     if (r == 0) r = 0.0; // no "-0.00"
     const char point = platform::DecimalPoint(platform::ProcessNumericLocale());
-    numeric::BoundedWriter out = Writer();
-    if (HasDirectText(p, rounded.whole)) {
-        char body[20];
-        const std::size_t n = ScaledWholeText(
-            body, static_cast<std::uint64_t>(std::fabs(rounded.whole)), p, point);
-        const std::int64_t length = static_cast<std::int64_t>(n) + (r < 0 ? 1 : 0);
-        const std::int64_t width = fieldWidth ? digits : 0;
-        if (width > length) out.Repeat(' ', width - length);
-        if (r < 0) out.Char('-');
-        out.Put(body, n);
-        if (-width > length) out.Repeat(' ', -width - length);
-    } else if (fieldWidth) {
-        out.Fixed(r, digits, p, point);
+    const bool direct = HasDirectText(p, rounded.whole);
+    const std::uint64_t whole = direct ? static_cast<std::uint64_t>(std::fabs(rounded.whole)) : 0;
+    const char sign = r < 0 ? '-' : '\0';
+    if (direct && !fieldWidth) {
+        length = static_cast<std::uint32_t>(WriteScaledWholeText(text, whole, p, point, sign));
     } else {
-        out.Fixed(r, p, point);
+        numeric::BoundedWriter out = Writer();
+        if (direct) {
+            char work[kShortTextRoom];
+            const char* start = ScaledWholeTextBefore(work + sizeof work, whole, p, point, sign);
+            const std::int64_t n = work + sizeof work - start;
+            const std::int64_t width = digits;
+            if (width > n) out.Repeat(' ', width - n);
+            out.Put(start, static_cast<std::size_t>(n));
+            if (-width > n) out.Repeat(' ', -width - n);
+        } else if (fieldWidth) {
+            out.Fixed(r, digits, p, point);
+        } else {
+            out.Fixed(r, p, point);
+        }
+        Finish(out);
     }
-    Finish(out);
     if (trim) TrimText();
 }
 

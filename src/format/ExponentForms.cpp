@@ -146,10 +146,11 @@ void QINumletItem_c::FormatEngineering(double value, int precision,
                     precision, number / numeric::PowerOfTen(length - 1));
                 const double mantissa = rounded.value * step.scale;
                 if (HasDirectText(precision, rounded.whole * step.scale)) {
-                    char body[20];
-                    out.Put(body, ScaledWholeText(
-                                      body, static_cast<std::uint64_t>(rounded.whole * step.scale),
-                                      precision, point));
+                    char work[kShortTextRoom];
+                    const char* start = ScaledWholeTextBefore(
+                        work + sizeof work, static_cast<std::uint64_t>(rounded.whole * step.scale),
+                        precision, point, '\0');
+                    out.Put(start, static_cast<std::size_t>(work + sizeof work - start));
                 } else {
                     out.Fixed(mantissa, precision, precision, point);
                 }

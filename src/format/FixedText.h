@@ -46,23 +46,53 @@ inline void WriteFixedText(numeric::BoundedWriter& out,
 }
 
 // The text of whole / 10^places at `places` decimals (0 to 15; `whole`
-// below 10^15): at least one integer digit, then `point` and the decimals.
-// `out` takes up to 18 bytes; returns the text's length.
-inline std::size_t ScaledWholeText(char* out, std::uint64_t whole, int places, char point)
+// below 10^15): at least one integer digit, then `point` and the decimals,
+// with `sign` in front unless it is '\0'. Written backwards so that it ends
+// at `end`; returns its start, at most 18 bytes before `end`.
+inline char* ScaledWholeTextBefore(char* end, std::uint64_t whole, int places, char point,
+                                   char sign)
 {
-    const int count = numeric::DigitCount(whole);
-    const int shown = count > places ? count : places + 1;
-    if (places == 0) {
-        numeric::WriteDigits(out, whole, shown);
-        return static_cast<std::size_t>(shown);
+    using numeric::kDigitPairs;
+    char* q = end;
+    int decimals = places;
+    for (; decimals >= 2; decimals -= 2) {
+        q -= 2;
+        std::memcpy(q, kDigitPairs + 2 * (whole % 100), 2);
+        whole /= 100;
     }
-    char digits[20];
-    numeric::WriteDigits(digits, whole, shown);
-    const int integerDigits = shown - places;
-    std::memcpy(out, digits, static_cast<std::size_t>(integerDigits));
-    out[integerDigits] = point;
-    std::memcpy(out + integerDigits + 1, digits + integerDigits, static_cast<std::size_t>(places));
-    return static_cast<std::size_t>(shown + 1);
+    if (decimals == 1) {
+        *--q = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    if (places > 0) *--q = point;
+    while (whole >= 100) {
+        q -= 2;
+        std::memcpy(q, kDigitPairs + 2 * (whole % 100), 2);
+        whole /= 100;
+    }
+    if (whole >= 10) {
+        q -= 2;
+        std::memcpy(q, kDigitPairs + 2 * whole, 2);
+    } else {
+        *--q = static_cast<char>('0' + whole);
+    }
+    if (sign != '\0') *--q = sign;
+    return q;
+}
+
+// The same text at `out`, terminated: `out` needs kShortTextRoom bytes, so
+// that a fixed-size copy serves every length. Returns the length.
+inline constexpr std::size_t kShortTextRoom = 24;
+inline std::size_t WriteScaledWholeText(char* out, std::uint64_t whole, int places, char point,
+                                        char sign)
+{
+    char work[2 * kShortTextRoom];
+    char* const end = work + kShortTextRoom;
+    const char* start = ScaledWholeTextBefore(end, whole, places, point, sign);
+    std::memcpy(out, start, kShortTextRoom);
+    const std::size_t length = static_cast<std::size_t>(end - start);
+    out[length] = '\0';
+    return length;
 }
 
 } // namespace numlet

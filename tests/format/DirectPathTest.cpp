@@ -21,15 +21,15 @@ namespace {
 
 using numlet::HasDirectText;
 using numlet::RoundDecimals;
-using numlet::ScaledWholeText;
 
 constexpr std::uint32_t kSeed = 20261225;
 
 std::string Direct(double whole, int places)
 {
-    char body[20];
-    return std::string(body, ScaledWholeText(body, static_cast<std::uint64_t>(std::fabs(whole)),
-                                             places, '.'));
+    char out[numlet::kShortTextRoom];
+    const std::size_t n = numlet::WriteScaledWholeText(
+        out, static_cast<std::uint64_t>(std::fabs(whole)), places, '.', '\0');
+    return std::string(out, n);
 }
 
 // The decimal-place text of `value` at `places` the general way, without
