@@ -123,31 +123,6 @@ int ClampToInt(std::int64_t v)
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
 
-// Writes the digit string into `out` (`room` bytes, terminator included),
-// as many digits as fit.
-void StoreDigitsTruncated(const DecimalDigits& d, char* out, std::size_t room)
-{
-    if (room == 0) return;
-    const std::size_t n = static_cast<std::size_t>(
-        std::min<std::int64_t>(d.total, static_cast<std::int64_t>(room - 1)));
-    const std::size_t stored = std::min<std::size_t>(n, d.stored);
-    std::memcpy(out, d.digit, stored);
-    std::memset(out + stored, '0', n - stored);
-    out[n] = '\0';
-}
-
-// The same, but false (with `out` empty) when the digits and the terminator
-// do not fit.
-bool StoreDigits(const DecimalDigits& d, char* out, std::size_t room)
-{
-    if (d.total >= static_cast<std::int64_t>(room)) {
-        if (room > 0) out[0] = '\0';
-        return false;
-    }
-    StoreDigitsTruncated(d, out, room);
-    return true;
-}
-
 } // namespace
 
 DecimalDigits ToDecimalPlaces(double value, std::int64_t places)
@@ -194,24 +169,6 @@ DecimalDigits ToSignificantDigits(double value, std::int64_t count)
         d.stored = static_cast<int>(d.total);
     }
     return d;
-}
-
-int FixedToBuffer(char* out, std::size_t room, double value, int places,
-                  int* decpt, bool* negative)
-{
-    const DecimalDigits d = ToDecimalPlaces(value, places);
-    *decpt = d.decpt;
-    *negative = d.negative;
-    return StoreDigits(d, out, room) ? 0 : 1;
-}
-
-int SignificantToBuffer(char* out, std::size_t room, double value, int count,
-                        int* decpt, bool* negative)
-{
-    const DecimalDigits d = ToSignificantDigits(value, count);
-    *decpt = d.decpt;
-    *negative = d.negative;
-    return StoreDigits(d, out, room) ? 0 : 1;
 }
 
 } // namespace numlet::numeric

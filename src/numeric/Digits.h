@@ -49,15 +49,6 @@ DecimalDigits ToDecimalPlaces(double value, std::int64_t places);
 // zero gives `count` zeros and decpt 0.
 DecimalDigits ToSignificantDigits(double value, std::int64_t count);
 
-// Checked conversion to decimal places into a caller buffer. Returns 0 on
-// success, non-zero (with `out` empty where it has room) on failure.
-int FixedToBuffer(char* out, std::size_t room, double value, int places,
-                  int* decpt, bool* negative);
-
-// Checked conversion to `count` significant digits into a caller buffer.
-int SignificantToBuffer(char* out, std::size_t room, double value, int count,
-                        int* decpt, bool* negative);
-
 } // namespace numlet::numeric
 
 #endif

@@ -17,8 +17,7 @@
 
 namespace {
 
-using numlet::numeric::FixedToBuffer;
-using numlet::numeric::SignificantToBuffer;
+using numlet::numeric::DecimalDigits;
 
 struct Conversion {
     std::string digits;
@@ -35,22 +34,24 @@ std::ostream& operator<<(std::ostream& os, const Conversion& c)
     return os << '"' << c.digits << "\" decpt " << c.decpt << (c.negative ? " negative" : "");
 }
 
+// The digit string a conversion stands for, zeros included.
+Conversion Spelled(const DecimalDigits& d)
+{
+    Conversion c;
+    for (std::int64_t i = 0; i < d.total; ++i) c.digits += d.At(i);
+    c.decpt = d.decpt;
+    c.negative = d.negative;
+    return c;
+}
+
 Conversion Fixed(double value, int places)
 {
-    char out[1200];
-    Conversion c;
-    EXPECT_EQ(FixedToBuffer(out, sizeof out, value, places, &c.decpt, &c.negative), 0);
-    c.digits = out;
-    return c;
+    return Spelled(numlet::numeric::ToDecimalPlaces(value, places));
 }
 
 Conversion Significant(double value, int count)
 {
-    char out[1200];
-    Conversion c;
-    EXPECT_EQ(SignificantToBuffer(out, sizeof out, value, count, &c.decpt, &c.negative), 0);
-    c.digits = out;
-    return c;
+    return Spelled(numlet::numeric::ToSignificantDigits(value, count));
 }
 
 TEST(DigitRules, WorkedExamples)
@@ -94,19 +95,14 @@ TEST(DigitRules, TiesAtTheSeventeenthDigitGoToEven)
     EXPECT_EQ(Significant(2251799813685247.75, 16).digits, "2251799813685248");
 }
 
-TEST(DigitRules, CheckedConversionsFailWhenTheDigitsDoNotFit)
+TEST(DigitRules, HugeCountsAreCountedNotStored)
 {
-    char out[8];
-    int decpt;
-    bool negative;
-    EXPECT_EQ(SignificantToBuffer(out, sizeof out, 1.0, 7, &decpt, &negative), 0);
-    EXPECT_STREQ(out, "1000000");
-    EXPECT_NE(SignificantToBuffer(out, sizeof out, 1.0, 8, &decpt, &negative), 0);
-    EXPECT_STREQ(out, "");
-    EXPECT_NE(FixedToBuffer(out, sizeof out, 1.0, INT_MAX, &decpt, &negative), 0);
-    EXPECT_NE(SignificantToBuffer(out, sizeof out, 1.0, INT_MAX, &decpt, &negative), 0);
-    EXPECT_EQ(FixedToBuffer(out, sizeof out, 1.0, INT_MIN, &decpt, &negative), 0);
-    EXPECT_STREQ(out, "");
+    const DecimalDigits fixed = numlet::numeric::ToDecimalPlaces(1.0, INT_MAX);
+    EXPECT_EQ(fixed.total, std::int64_t{INT_MAX} + 1);
+    EXPECT_EQ(fixed.stored, 17);
+    const DecimalDigits significant = numlet::numeric::ToSignificantDigits(1.0, INT_MAX);
+    EXPECT_EQ(significant.total, INT_MAX);
+    EXPECT_EQ(numlet::numeric::ToDecimalPlaces(1.0, INT_MIN).total, 0);
 }
 
 // Significant decimal digits of a double's exact value, plus a margin: m * 2^e
