@@ -1,15 +1,17 @@
 // Formatting speed beside the C library and the standard library, over the
-// same 4096 values per value set. Prints ns per value and, at the end, each
-// form's ratio to the floor of its own work and to snprintf.
+// same 4096 values per value set, and the ratios that the targets speak of:
+// each form against the floor (the 17 digits every form needs,
+// std::to_chars(scientific, 16)), against std::to_chars(fixed, p) and
+// against its printf peer.
 #include "Numlet.h"
 
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr int kValues = 4096;
+constexpr int kSets = 3;
+const char* const kSetNames[kSets] = {"mixed", "wide", "whole"};
 
 std::vector<double> MakeValues(int set)
 {
@@ -40,16 +44,108 @@ std::vector<double> MakeValues(int set)
     return values;
 }
 
-const char* const kSetNames[] = {"mixed", "wide", "whole"};
-
 const std::vector<double>& Values(int set)
 {
-    static const std::vector<double> sets[3] = {MakeValues(0), MakeValues(1), MakeValues(2)};
+    static const std::vector<double> sets[kSets] = {MakeValues(0), MakeValues(1), MakeValues(2)};
     return sets[set];
 }
 
-template <typename Format>
-void Run(benchmark::State& state, Format format)
+using Format = std::function<void(double, char*)>;
+
+// One form to measure; `peer` names its printf peer, `fixed` the precision
+// of its std::to_chars(fixed) peer (-1: none).
+struct Form {
+    std::string name;
+    Format format;
+    std::string peer;
+    int fixed;
+};
+
+unsigned Numlet(double v, char* buffer, int representation, int precision, unsigned long flags)
+{
+    return fNumletIntoBuffer(v, static_cast<eRepresentation>(representation), precision, 10, flags,
+                             buffer, NUMLET_MIN_BUFFER_SIZE);
+}
+
+// A host with representation 0 at two decimals.
+class TwoDecimals : public INumericValueFormatOptions {
+public:
+    int GetRepresentation() override { return eRepDecimalPlaces; }
+    int GetPrecision() override { return 2; }
+    int GetDigits() override { return 10; }
+    bool ShowTrailingZeros() override { return true; }
+    bool AlwaysExponent() override { return false; }
+    bool UseEngineering() override { return false; }
+    bool UseSignificantDigits() override { return false; }
+    bool UseFieldWidth() override { return false; }
+    bool UseWholeNumber() override { return false; }
+};
+TwoDecimals twoDecimals;
+
+Format Snprintf(const char* format)
+{
+    return [format](double v, char* b) { std::snprintf(b, NUMLET_MIN_BUFFER_SIZE, format, v); };
+}
+
+Format ToChars(std::chars_format format, int precision)
+{
+    return [format, precision](double v, char* b) {
+        *std::to_chars(b, b + NUMLET_MIN_BUFFER_SIZE, v, format, precision).ptr = '\0';
+    };
+}
+
+Format Rep(int representation, int precision, unsigned long flags = 0)
+{
+    return [=](double v, char* b) { Numlet(v, b, representation, precision, flags); };
+}
+
+constexpr unsigned long ALWAYS = FMT_ALWAYS_EXPONENT;
+constexpr unsigned long SIG = FMT_SIGNIFICANT;
+constexpr unsigned long ENG = FMT_ENGINEERING;
+
+std::vector<Form> Peers()
+{
+    return {
+        {"floor to_chars(scientific,16)", ToChars(std::chars_format::scientific, 16), "", -1},
+        {"to_chars(fixed,0)", ToChars(std::chars_format::fixed, 0), "", -1},
+        {"to_chars(fixed,2)", ToChars(std::chars_format::fixed, 2), "", -1},
+        {"to_chars(fixed,6)", ToChars(std::chars_format::fixed, 6), "", -1},
+        {"%.0f", Snprintf("%.0f"), "", -1},
+        {"%.2f", Snprintf("%.2f"), "", -1},
+        {"%.6f", Snprintf("%.6f"), "", -1},
+        {"%.17g", Snprintf("%.17g"), "", -1},
+        {"%.3e", Snprintf("%.3e"), "", -1},
+    };
+}
+
+std::vector<Form> Forms()
+{
+    return {
+        {"rep0 p0", Rep(0, 0), "%.0f", 0},
+        {"rep0 p2", Rep(0, 2), "%.2f", 2},
+        {"rep0 p6", Rep(0, 6), "%.6f", 6},
+        {"rep1 p0", Rep(1, 0), "%.0f", 0},
+        {"rep1 p2", Rep(1, 2), "%.2f", 2},
+        {"rep1 p6", Rep(1, 6), "%.6f", 6},
+        {"rep2 20 digits", Rep(2, 0), "%.17g", -1},
+        {"rep3 always p3", Rep(3, 3, ALWAYS), "%.3e", -1},
+        {"rep3 eng p3", Rep(3, 3, ALWAYS | ENG), "%.3e", -1},
+        {"rep3 sig 3", Rep(3, 3, ALWAYS | SIG), "%.3e", -1},
+        {"rep3 eng sig 3", Rep(3, 3, ALWAYS | SIG | ENG), "%.3e", -1},
+        {"rep3 auto p2", Rep(3, 2), "%.2f", -1},
+        {"rep3 auto sig 3", Rep(3, 3, SIG), "%.3e", -1},
+        {"rep0 p INT_MAX", Rep(0, INT_MAX), "", -1},
+        {"rep3 always p INT_MAX", Rep(3, INT_MAX, ALWAYS), "", -1},
+        {"fNumletNewIntoBuffer", [](double v, char* b) {
+             fNumletNewIntoBuffer(&twoDecimals, v, b, NUMLET_MIN_BUFFER_SIZE, false);
+         }, "", -1},
+        {"fNumlet", [](double v, char* b) { benchmark::DoNotOptimize(fNumlet(&twoDecimals, v)); b[0] = 0; }, "", -1},
+    };
+}
+
+std::map<std::string, double> nsPerValue; // "name/set"
+
+void Run(benchmark::State& state, const Format& format)
 {
     const std::vector<double>& values = Values(static_cast<int>(state.range(0)));
     char buffer[NUMLET_MIN_BUFFER_SIZE];
@@ -65,121 +161,72 @@ void Run(benchmark::State& state, Format format)
     state.SetLabel(kSetNames[state.range(0)]);
 }
 
-// The floor of a buffer export: the 17 correctly rounded digits and one
-// scratch block of 353 bytes, allocated, zeroed and freed.
-void Floor(double v, char* buffer)
-{
-    char* scratch = static_cast<char*>(std::malloc(NUMLET_MIN_BUFFER_SIZE + 1));
-    std::memset(scratch, 0, NUMLET_MIN_BUFFER_SIZE);
-    benchmark::DoNotOptimize(scratch);
-    *std::to_chars(buffer, buffer + NUMLET_MIN_BUFFER_SIZE, v, std::chars_format::scientific, 16).ptr = '\0';
-    std::free(scratch);
-}
-
-unsigned Numlet(double v, char* buffer, int representation, int precision, unsigned long flags)
-{
-    return fNumletIntoBuffer(v, static_cast<eRepresentation>(representation), precision, 10, flags,
-                             buffer, NUMLET_MIN_BUFFER_SIZE);
-}
-
-void BM_Floor(benchmark::State& s) { Run(s, Floor); }
-void BM_DecimalPlaces2(benchmark::State& s) { Run(s, [](double v, char* b) { Numlet(v, b, 0, 2, 0); }); }
-void BM_FixedPoint2(benchmark::State& s) { Run(s, [](double v, char* b) { Numlet(v, b, 1, 2, 0); }); }
-void BM_Snprintf_2f(benchmark::State& s) { Run(s, [](double v, char* b) { std::snprintf(b, NUMLET_MIN_BUFFER_SIZE, "%.2f", v); }); }
-void BM_ToChars_fixed2(benchmark::State& s)
-{
-    Run(s, [](double v, char* b) { *std::to_chars(b, b + NUMLET_MIN_BUFFER_SIZE, v, std::chars_format::fixed, 2).ptr = '\0'; });
-}
-void BM_Significant20(benchmark::State& s) { Run(s, [](double v, char* b) { Numlet(v, b, 2, 0, 0); }); }
-void BM_Snprintf_17g(benchmark::State& s) { Run(s, [](double v, char* b) { std::snprintf(b, NUMLET_MIN_BUFFER_SIZE, "%.17g", v); }); }
-void BM_ToChars_shortest(benchmark::State& s)
-{
-    Run(s, [](double v, char* b) { *std::to_chars(b, b + NUMLET_MIN_BUFFER_SIZE, v).ptr = '\0'; });
-}
-void BM_Scientific3(benchmark::State& s) { Run(s, [](double v, char* b) { Numlet(v, b, 3, 3, FMT_ALWAYS_EXPONENT); }); }
-void BM_Snprintf_3e(benchmark::State& s) { Run(s, [](double v, char* b) { std::snprintf(b, NUMLET_MIN_BUFFER_SIZE, "%.3e", v); }); }
-void BM_ToChars_scientific3(benchmark::State& s)
-{
-    Run(s, [](double v, char* b) { *std::to_chars(b, b + NUMLET_MIN_BUFFER_SIZE, v, std::chars_format::scientific, 3).ptr = '\0'; });
-}
-void BM_Engineering3(benchmark::State& s) { Run(s, [](double v, char* b) { Numlet(v, b, 3, 3, FMT_ALWAYS_EXPONENT | FMT_ENGINEERING); }); }
-void BM_EngineeringDigits3(benchmark::State& s)
-{
-    Run(s, [](double v, char* b) { Numlet(v, b, 3, 3, FMT_ALWAYS_EXPONENT | FMT_ENGINEERING | FMT_SIGNIFICANT); });
-}
-void BM_ScientificDigits3(benchmark::State& s) { Run(s, [](double v, char* b) { Numlet(v, b, 3, 3, FMT_ALWAYS_EXPONENT | FMT_SIGNIFICANT); }); }
-void BM_AutoDecimals2(benchmark::State& s) { Run(s, [](double v, char* b) { Numlet(v, b, 3, 2, 0); }); }
-
-#define SETS DenseRange(0, 2)
-BENCHMARK(BM_Floor)->SETS;
-BENCHMARK(BM_DecimalPlaces2)->SETS;
-BENCHMARK(BM_FixedPoint2)->SETS;
-BENCHMARK(BM_Snprintf_2f)->SETS;
-BENCHMARK(BM_ToChars_fixed2)->SETS;
-BENCHMARK(BM_Significant20)->SETS;
-BENCHMARK(BM_Snprintf_17g)->SETS;
-BENCHMARK(BM_ToChars_shortest)->SETS;
-BENCHMARK(BM_Scientific3)->SETS;
-BENCHMARK(BM_Snprintf_3e)->SETS;
-BENCHMARK(BM_ToChars_scientific3)->SETS;
-BENCHMARK(BM_Engineering3)->SETS;
-BENCHMARK(BM_EngineeringDigits3)->SETS;
-BENCHMARK(BM_ScientificDigits3)->SETS;
-BENCHMARK(BM_AutoDecimals2)->SETS;
-
-// Collects ns per value of every run for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> nsPerValue; // "BM_x/set"
-
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const auto counter = run.counters.find("ns/value");
-            if (counter != run.counters.end()) {
-                nsPerValue[run.benchmark_name()] = counter->second.value * 1e9;
-            }
-        }
-    }
-
-    void PrintRatios() const
-    {
-        struct Row {
-            const char* form;
-            const char* peer;
-        };
-        const Row rows[] = {{"BM_DecimalPlaces2", "BM_Snprintf_2f"}, {"BM_FixedPoint2", "BM_Snprintf_2f"},
-                            {"BM_Significant20", "BM_Snprintf_17g"}, {"BM_Scientific3", "BM_Snprintf_3e"},
-                            {"BM_Engineering3", "BM_Snprintf_3e"}, {"BM_EngineeringDigits3", "BM_Snprintf_3e"},
-                            {"BM_ScientificDigits3", "BM_Snprintf_3e"}, {"BM_AutoDecimals2", "BM_Snprintf_2f"}};
-        std::printf("\n%-24s %-6s %9s %9s %9s %12s\n", "form", "set", "ns/value", "floor", "xfloor", "snprintf/us");
-        for (const Row& row : rows) {
-            for (int set = 0; set < 3; ++set) {
-                const std::string suffix = "/" + std::to_string(set);
-                const auto get = [&](const char* name) {
-                    const auto it = nsPerValue.find(name + suffix);
-                    return it == nsPerValue.end() ? 0.0 : it->second;
-                };
-                const double ours = get(row.form);
-                const double floor = get("BM_Floor");
-                const double peer = get(row.peer);
-                if (ours == 0 || floor == 0) continue;
-                std::printf("%-24s %-6s %9.1f %9.1f %9.2f %12.2f\n", row.form, kSetNames[set], ours, floor,
-                            ours / floor, peer / ours);
-            }
+            if (counter != run.counters.end()) nsPerValue[run.benchmark_name()] = counter->second.value * 1e9;
         }
     }
 };
+
+double Get(const std::string& name, int set)
+{
+    const auto it = nsPerValue.find(name + "/" + std::to_string(set));
+    return it == nsPerValue.end() ? 0.0 : it->second;
+}
+
+void PrintTable(const std::vector<Form>& forms)
+{
+    std::printf("\n%-22s %-6s %8s %7s %9s %9s\n", "form", "set", "ns/value", "xfloor",
+                "xto_chars", "printf/us");
+    for (const Form& form : forms) {
+        for (int set = 0; set < kSets; ++set) {
+            const double ours = Get(form.name, set);
+            const double floor = Get("floor to_chars(scientific,16)", set);
+            if (ours == 0 || floor == 0) continue;
+            std::printf("%-22s %-6s %8.1f %7.2f", form.name.c_str(), kSetNames[set], ours, ours / floor);
+            if (form.fixed >= 0) {
+                std::printf(" %9.2f", ours / Get("to_chars(fixed," + std::to_string(form.fixed) + ")", set));
+            } else {
+                std::printf(" %9s", "");
+            }
+            if (!form.peer.empty()) {
+                std::printf(" %9.2f", Get(form.peer, set) / ours);
+            }
+            std::printf("\n");
+        }
+    }
+    std::printf("\n%-30s %6s %6s %6s\n", "ratio", kSetNames[0], kSetNames[1], kSetNames[2]);
+    const auto ratio = [](const char* label, const std::string& a, const std::string& b) {
+        std::printf("%-30s", label);
+        for (int set = 0; set < kSets; ++set) std::printf(" %6.2f", Get(a, set) / Get(b, set));
+        std::printf("\n");
+    };
+    ratio("rep0 p INT_MAX / rep0 p2", "rep0 p INT_MAX", "rep0 p2");
+    ratio("rep3 p INT_MAX / rep3 p3", "rep3 always p INT_MAX", "rep3 always p3");
+    ratio("fNumlet / fNumletNewIntoBuffer", "fNumlet", "fNumletNewIntoBuffer");
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    std::vector<Form> all = Peers();
+    const std::vector<Form> forms = Forms();
+    all.insert(all.end(), forms.begin(), forms.end());
+    for (const Form& form : all) {
+        benchmark::RegisterBenchmark(form.name.c_str(), [format = form.format](benchmark::State& state) {
+            Run(state, format);
+        })->DenseRange(0, kSets - 1);
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    PrintTable(forms);
     benchmark::Shutdown();
     return 0;
 }
