@@ -27,15 +27,26 @@ inline constexpr std::uint64_t kPowersOfTen64[20] = {
 
 namespace detail {
 
-// Writes the `count` (0 to 8) low digits of `value` (< 10^8 when count is 8)
-// so that they end at `end`, in 32-bit arithmetic.
-inline void WriteLowDigits(char* end, std::uint32_t value, int count)
+inline void WritePair(char* out, std::uint32_t pair) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
+
+// Eight digits of value (< 10^8), split in halves and quarters so that the
+// four pairs do not wait on each other.
+inline void WriteEight(char* out, std::uint32_t value)
+{
+    const std::uint32_t high = value / 10000, low = value % 10000;
+    WritePair(out, high / 100);
+    WritePair(out + 2, high % 100);
+    WritePair(out + 4, low / 100);
+    WritePair(out + 6, low % 100);
+}
+
+// The `count` (0 to 8) low digits of value, ending at `end`.
+inline void WriteShort(char* end, std::uint32_t value, int count)
 {
     for (; count >= 2; count -= 2) {
-        const std::uint32_t pair = value % 100;
-        value /= 100;
         end -= 2;
-        std::memcpy(end, kDigitPairs + 2 * pair, 2);
+        WritePair(end, value % 100);
+        value /= 100;
     }
     if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
 }
@@ -49,17 +60,21 @@ inline char* WriteDigits(char* out, std::uint64_t value, int count)
 {
     if (count <= 0) return out;
     if (count > 20) count = 20;
-    char* end = out + count;
-    int left = count;
-    while (left > 8) {
+    char* const last = out + count;
+    char* end = last;
+    while (count > 8) {
         const std::uint64_t rest = value / 100000000u;
-        detail::WriteLowDigits(end, static_cast<std::uint32_t>(value - rest * 100000000u), 8);
-        value = rest;
         end -= 8;
-        left -= 8;
+        detail::WriteEight(end, static_cast<std::uint32_t>(value - rest * 100000000u));
+        value = rest;
+        count -= 8;
     }
-    detail::WriteLowDigits(end, static_cast<std::uint32_t>(value % kPowersOfTen64[left]), left);
-    return out + count;
+    if (count == 8) {
+        detail::WriteEight(out, static_cast<std::uint32_t>(value % 100000000u));
+    } else {
+        detail::WriteShort(end, static_cast<std::uint32_t>(value % kPowersOfTen64[count]), count);
+    }
+    return last;
 }
 
 // A 17-digit integer cut to `keep` significant digits.
