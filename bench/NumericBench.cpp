@@ -97,6 +97,24 @@ void BM_Decimal17Cut3(benchmark::State& s)
     });
 }
 
+// The digit writer alone, on the 17-digit integers of the set.
+void BM_WriteDigits17(benchmark::State& state)
+{
+    std::vector<std::uint64_t> digits;
+    for (double v : Values(static_cast<int>(state.range(0)))) digits.push_back(numlet::numeric::ToDecimal17(v).digits);
+    char buffer[64];
+    for (auto _ : state) {
+        for (std::uint64_t n : digits) {
+            *numlet::numeric::WriteDigits(buffer, n, 17) = '\0';
+            benchmark::DoNotOptimize(buffer);
+        }
+    }
+    state.counters["ns/value"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kValues,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(kSetNames[state.range(0)]);
+}
+
 void BM_ToChars_scientific16(benchmark::State& s)
 {
     Run(s, [](double v, char* b) { *std::to_chars(b, b + 64, v, std::chars_format::scientific, 16).ptr = '\0'; });
@@ -106,6 +124,7 @@ void BM_ToChars_scientific16(benchmark::State& s)
 BENCHMARK(BM_Decimal17)->SETS;
 BENCHMARK(BM_Decimal17Text)->SETS;
 BENCHMARK(BM_Decimal17Cut3)->SETS;
+BENCHMARK(BM_WriteDigits17)->SETS;
 BENCHMARK(BM_ToChars_scientific16)->SETS;
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -123,7 +142,7 @@ public:
 
     void PrintRatios() const
     {
-        const char* const forms[] = {"BM_Decimal17", "BM_Decimal17Text", "BM_Decimal17Cut3"};
+        const char* const forms[] = {"BM_Decimal17", "BM_Decimal17Text", "BM_Decimal17Cut3", "BM_WriteDigits17"};
         std::printf("\n%-20s %-6s %9s %9s %9s\n", "form", "set", "ns/value", "to_chars", "xto_chars");
         for (const char* form : forms) {
             for (int set = 0; set < 3; ++set) {
