@@ -16,26 +16,28 @@ namespace {
 //
 // 10^q (q = 16 - k) comes from the table as P * 2^(f - 127), f =
 // floor(log2 10^q), P the 128-bit significand rounded up. The product
-// m * P has 192 bits; its top 128 bits hold x in fixed point with
-// s + 64 fraction bits, where s = 62 - e - f lies between 5 and 10 (x < 2^58
-// and m * P >= 2^190). The engine keeps the integer part and the top 64 bits
-// of the fraction.
+// m * P (192 bits, at least 2^190) is x in fixed point with s + 128
+// fraction bits, where s = 62 - e - f lies between 6 and 9 over the whole
+// range. The engine keeps its top 128 bits: the integer part (top >> s) and
+// the top 64 bits of the fraction, F.
 //
 // Error bound, in units of x: the table's rounding adds less than
-// x * 2^-127 < 2^-69; the dropped low 64 bits of the product take away less
-// than 2^(64 - (s + 64)) <= 2^-69; the fraction's bits below its top 64 take
-// away less than 2^-64. So the true x lies in (X - 2^-69, X + 2^-64 + 2^-69)
-// for the computed X, and a computed fraction F (in units of 2^-64) decides
-// the rounding of x whenever it is more than two units from the boundary
-// (2^63 for the 17-digit case; a last integer digit of 5 with F near 0, or 4
-// with F near 2^64, for the 18-digit case). A computed integer part one
-// below the true one (x next to an integer) comes with F next to 2^64 and so
-// still rounds to the right n.
+// x * 2^-127 < 2^-69 (x < 2^58); the dropped low 64 bits of the product
+// take away less than 2^-(s + 64) <= 2^-70; the fraction's s bits below F
+// take away less than 2^-64. So the true x lies in
+// (X - 2^-69, X + 2^-64 + 2^-70) for the computed X, and F (in units of
+// 2^-64) decides the rounding whenever it is more than two units from the
+// boundary: 2^63 in the 17-digit case; in the 18-digit case a last integer
+// digit of 5 with F near 0, or of 4 with F near 2^64. A computed integer
+// part one below the true one (x next to an integer) comes with F next to
+// 2^64 and so still rounds to the right n.
 //
 // For 0 <= q <= 55 the table entry is exact (5^q < 2^128); when the dropped
-// bits are zero as well, the product is x itself and an exact tie is
-// decided here, to even. Exact ties with q < 0 (values from 10^17 up to
-// about 10^39) and the near-ties inside the error bound go to the exact path.
+// bits are zero as well, the product is x itself and an exact tie is decided
+// here, to even. Every exact tie is of that kind: a tie needs a value with
+// exactly 18 significant digits, m' * 2^-j with m' odd and m' * 5^j below
+// 10^18, so 2 <= j <= 25 and q is j or j - 1. What is left for the exact path
+// are the values within two units of the boundary, a share of about 2^-61.
 constexpr int kMinExponent = -291;
 constexpr int kMaxExponent = 340;
 constexpr int kMaxExactExponent = 55;

@@ -28,9 +28,7 @@ Decimal17 ToDecimal17(double value);
 
 // One table multiplication. Returns false, leaving `out` unspecified, in the
 // rare cases where the product's error bound straddles the rounding
-// boundary: about 2^-61 of all inputs, and the exact ties of values from
-// 10^17 up (there the power of ten is inexact, so a tie looks like a
-// near-tie).
+// boundary (about 2^-61 of all inputs; exact ties are decided).
 bool FastDecimal17(double value, Decimal17* out);
 
 // The exact conversion, by exact expansion of the binary value. Slow.
