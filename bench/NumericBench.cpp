@@ -1,6 +1,11 @@
 // The 17-digit engine beside std::to_chars(scientific, 16), which delivers
 // the same digits as text, over the value sets of format_bench (4096 values
 // each). Prints ns per value and, at the end, each run's ratio to to_chars.
+//
+// Instructions per conversion: run one set under callgrind, e.g.
+//   valgrind --tool=callgrind bench/numeric_bench --benchmark_filter='Decimal17/1$'
+// and divide the inclusive cost of ToDecimal17 by its call count (the
+// calls= lines of the output file).
 #include "numeric/Decimal17.h"
 #include "numeric/DigitWriter.h"
 
