@@ -1,0 +1,108 @@
+// Fixed-width decimal digits of an integer, and the half-up cut of a
+// 17-digit integer to fewer significant digits.
+//   WriteDigits(out, 42, 5)                  writes "00042"
+//   CutHalfUp(12345678901234567, 3)          {123, no carry}
+//   CutHalfUp(99999999999999995, 16)         {1000000000000000, carry}
+#ifndef NUMLET_NUMERIC_DIGITWRITER_H
+#define NUMLET_NUMERIC_DIGITWRITER_H
+
+#include <cstdint>
+#include <cstring>
+
+namespace numlet::numeric {
+
+// "00" to "99", two characters each.
+inline constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819"
+    "2021222324252627282930313233343536373839"
+    "4041424344454647484950515253545556575859"
+    "6061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+inline constexpr std::uint64_t kPowersOfTen64[20] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull, 10000000000000000000ull};
+
+namespace detail {
+
+inline void WritePair(char* out, std::uint32_t pair) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
+
+// Eight digits of value (< 10^8), split in halves and quarters so that the
+// four pairs do not wait on each other.
+inline void WriteEight(char* out, std::uint32_t value)
+{
+    const std::uint32_t high = value / 10000, low = value % 10000;
+    WritePair(out, high / 100);
+    WritePair(out + 2, high % 100);
+    WritePair(out + 4, low / 100);
+    WritePair(out + 6, low % 100);
+}
+
+// The `count` (0 to 8) low digits of value, ending at `end`.
+inline void WriteShort(char* end, std::uint32_t value, int count)
+{
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        WritePair(end, value % 100);
+        value /= 100;
+    }
+    if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
+}
+
+} // namespace detail
+
+// Writes exactly `count` (0 to 20) digits of `value` at `out`, with leading
+// zeros; a value of 10^count or more gives its low `count` digits. No
+// terminator. Returns out + count.
+inline char* WriteDigits(char* out, std::uint64_t value, int count)
+{
+    if (count <= 0) return out;
+    if (count > 20) count = 20;
+    char* const last = out + count;
+    char* end = last;
+    while (count > 8) {
+        const std::uint64_t rest = value / 100000000u;
+        end -= 8;
+        detail::WriteEight(end, static_cast<std::uint32_t>(value - rest * 100000000u));
+        value = rest;
+        count -= 8;
+    }
+    if (count == 8) {
+        detail::WriteEight(out, static_cast<std::uint32_t>(value % 100000000u));
+    } else {
+        detail::WriteShort(end, static_cast<std::uint32_t>(value % kPowersOfTen64[count]), count);
+    }
+    return last;
+}
+
+// A 17-digit integer cut to `keep` significant digits.
+struct CutDigits {
+    // The kept digits: an integer below 10^keep (10^(keep-1) after a
+    // carry, i.e. "1" and zeros; 0 when keep <= 0).
+    std::uint64_t digits;
+    // The rounding carried into a new leading digit: decpt rises by one. A
+    // conversion that counts decimal places then has one digit more: "1"
+    // followed by `keep` zeros.
+    bool carry;
+};
+
+// Cuts n17 (10^16 <= n17 < 10^17) to `keep` digits, rounding half up on the
+// first digit dropped. keep >= 17 keeps all 17 (the caller writes zeros for
+// the rest); keep 0 rounds the whole number to 0 or a carry; keep < 0 drops
+// it without rounding (the first digit dropped is a leading zero).
+inline CutDigits CutHalfUp(std::uint64_t n17, int keep)
+{
+    if (keep >= 17) return {n17, false};
+    if (keep < 0) return {0, false};
+    const std::uint64_t unit = kPowersOfTen64[17 - keep];
+    std::uint64_t kept = n17 / unit;
+    if (n17 - kept * unit >= unit / 2) ++kept;
+    if (kept == kPowersOfTen64[keep]) return {keep > 0 ? kPowersOfTen64[keep - 1] : 0, true};
+    return {kept, false};
+}
+
+} // namespace numlet::numeric
+
+#endif
