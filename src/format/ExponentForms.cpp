@@ -2,7 +2,7 @@
 #include "format/Item.h"
 #include "format/Rounding.h"
 
-#include "numeric/DigitPairs.h"
+#include "numeric/DigitWriter.h"
 #include "numeric/Digits.h"
 #include "numeric/PowerOfTen.h"
 #include "platform/NumericLocale.h"

@@ -3,7 +3,7 @@
 #ifndef NUMLET_FORMAT_FIXEDTEXT_H
 #define NUMLET_FORMAT_FIXEDTEXT_H
 
-#include "numeric/DigitPairs.h"
+#include "numeric/DigitWriter.h"
 #include "numeric/Digits.h"
 #include "numeric/PowerOfTen.h"
 #include "numeric/Writer.h"

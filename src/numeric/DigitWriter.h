@@ -77,6 +77,14 @@ inline char* WriteDigits(char* out, std::uint64_t value, int count)
     return last;
 }
 
+// The number of decimal digits of `value` (1 for zero).
+inline int DigitCount(std::uint64_t value)
+{
+    int count = 1;
+    while (count < 20 && value >= kPowersOfTen64[count]) ++count;
+    return count;
+}
+
 // A 17-digit integer cut to `keep` significant digits.
 struct CutDigits {
     // The kept digits: an integer below 10^keep (10^(keep-1) after a

@@ -1,6 +1,6 @@
 #include "numeric/Writer.h"
 
-#include "numeric/DigitPairs.h"
+#include "numeric/DigitWriter.h"
 #include "numeric/Digits.h"
 
 #include <algorithm>
