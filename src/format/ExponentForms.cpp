@@ -58,8 +58,7 @@ constexpr std::uint64_t kExactMantissaLimit = 1ull << 53;
 // overflowing to infinity past the double range.
 double ReadBack(const numeric::DecimalDigits& d)
 {
-    std::uint64_t m = 0;
-    for (int i = 0; i < d.stored; ++i) m = m * 10 + static_cast<unsigned>(d.digit[i] - '0');
+    const std::uint64_t m = d.head;
     const std::int64_t zeros = d.total - d.stored;
     if (d.total > kReadBackDigits) return static_cast<double>(m) * numeric::PowerOfTen(zeros);
     // Both factors exact: the one product rounds correctly.

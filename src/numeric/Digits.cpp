@@ -37,16 +37,19 @@ bool StoreCut(DecimalDigits& d, std::uint64_t n, std::int64_t keep)
 {
     if (keep >= kSeventeen) {
         WriteDigits(d.digit, n, kSeventeen);
+        d.head = n;
         d.stored = kSeventeen;
         return false;
     }
     const CutDigits cut = CutHalfUp(n, static_cast<int>(keep));
     if (cut.carry) {
         d.digit[0] = '1';
+        d.head = 1;
         d.stored = 1;
         return true;
     }
     d.stored = static_cast<int>(keep);
+    d.head = cut.digits;
     WriteDigits(d.digit, cut.digits, d.stored);
     return false;
 }
@@ -91,7 +94,10 @@ DecimalDigits ToSignificantDigits(double value, std::int64_t count)
     if (count < 0) return d;
     if (StoreCut(d, n.digits, count)) {
         // The count stays: "1" and zeros (none at all for a count of 0).
-        if (count == 0) d.stored = 0;
+        if (count == 0) {
+            d.stored = 0;
+            d.head = 0;
+        }
         ++d.decpt;
     }
     return d;

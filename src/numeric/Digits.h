@@ -22,6 +22,7 @@ namespace numlet::numeric {
 // significant one are always zeros, so no conversion needs more storage.
 struct DecimalDigits {
     char digit[18];
+    std::uint64_t head; // the stored digits as an integer (finite values)
     int stored;         // digits kept in `digit` (at most 18)
     std::int64_t total; // digits the conversion delivers
     int decpt;
