@@ -32,8 +32,8 @@ inline void WritePair(char* out, std::uint32_t pair) { std::memcpy(out, kDigitPa
 // Eight digits of value (< 10^8) without divisions: y starts as v / 10^6 in
 // 32.32 fixed point, rounded up by less than 10^-6 (the constant is
 // ceil(2^48 / 10^6)), so each step's integer part is the next pair and a
-// fraction j / 10^6 never falls below a pair boundary. Checked for every
-// value below 10^8.
+// fraction j / 10^6 never falls below a pair boundary (a test checks every
+// value below 10^8).
 inline void WriteEight(char* out, std::uint32_t value)
 {
     std::uint64_t y = (static_cast<std::uint64_t>(value) * 281474977u >> 16) + 1;
