@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
@@ -16,7 +17,6 @@
 #include <limits>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace {
 

@@ -62,6 +62,23 @@ TEST(WriteDigits, MatchesPrintfOnRandomValues)
     }
 }
 
+// Eight digits come from a chain of fixed-point multiplications: every
+// value they can have.
+TEST(WriteDigits, EveryEightDigitValue)
+{
+    char out[8];
+    for (std::uint32_t v = 0; v < 100000000u; ++v) {
+        WriteDigits(out, v, 8);
+        std::uint32_t back = 0;
+        bool digits = true;
+        for (char c : out) {
+            digits = digits && c >= '0' && c <= '9';
+            back = back * 10 + static_cast<std::uint32_t>(c - '0');
+        }
+        ASSERT_TRUE(digits && back == v) << std::string(out, sizeof out) << " for " << v;
+    }
+}
+
 struct CutCase {
     std::uint64_t n17;
     int keep;
