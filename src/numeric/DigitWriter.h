@@ -106,15 +106,33 @@ struct CutDigits {
 // first digit dropped. keep >= 17 keeps all 17 (the caller writes zeros for
 // the rest); keep 0 rounds the whole number to 0 or a carry; keep < 0 drops
 // it without rounding (the first digit dropped is a leading zero).
+namespace detail {
+
+// The cut to a fixed `Keep`, so that the division by the dropped unit is one
+// by a constant (a multiplication), not a hardware divide.
+template <int Keep>
+CutDigits CutHalfUpTo(std::uint64_t n17)
+{
+    constexpr std::uint64_t unit = kPowersOfTen64[17 - Keep];
+    std::uint64_t kept = n17 / unit;
+    if (n17 - kept * unit >= unit / 2) ++kept;
+    if (kept == kPowersOfTen64[Keep]) return {Keep > 0 ? kPowersOfTen64[Keep > 0 ? Keep - 1 : 0] : 0, true};
+    return {kept, false};
+}
+
+inline constexpr CutDigits (*const kCuts[17])(std::uint64_t) = {
+    &CutHalfUpTo<0>,  &CutHalfUpTo<1>,  &CutHalfUpTo<2>,  &CutHalfUpTo<3>,  &CutHalfUpTo<4>,
+    &CutHalfUpTo<5>,  &CutHalfUpTo<6>,  &CutHalfUpTo<7>,  &CutHalfUpTo<8>,  &CutHalfUpTo<9>,
+    &CutHalfUpTo<10>, &CutHalfUpTo<11>, &CutHalfUpTo<12>, &CutHalfUpTo<13>, &CutHalfUpTo<14>,
+    &CutHalfUpTo<15>, &CutHalfUpTo<16>};
+
+} // namespace detail
+
 inline CutDigits CutHalfUp(std::uint64_t n17, int keep)
 {
     if (keep >= 17) return {n17, false};
     if (keep < 0) return {0, false};
-    const std::uint64_t unit = kPowersOfTen64[17 - keep];
-    std::uint64_t kept = n17 / unit;
-    if (n17 - kept * unit >= unit / 2) ++kept;
-    if (kept == kPowersOfTen64[keep]) return {keep > 0 ? kPowersOfTen64[keep - 1] : 0, true};
-    return {kept, false};
+    return detail::kCuts[keep](n17);
 }
 
 } // namespace numlet::numeric
