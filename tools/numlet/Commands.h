@@ -7,6 +7,8 @@
 #include <CLI/CLI.hpp>
 
 #include <functional>
+#include <istream>
+#include <string>
 
 namespace numlet::tool {
 
@@ -14,6 +16,15 @@ using Runner = std::function<int()>;
 
 // Exit code for bad input: an unknown option, an unparsable value.
 constexpr int kUsageError = 2;
+
+// Reads one line of standard input into `line` without its line end, LF or
+// CRLF; false at the end of the input.
+inline bool ReadInputLine(std::istream& in, std::string& line)
+{
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
 
 Runner AddFormatCommand(CLI::App& app);
 Runner AddShortenCommand(CLI::App& app);
