@@ -20,7 +20,7 @@ CASES = [
     (["format", "--rep", "3", "-nan", "-inf", "inf"], None, {"out": " -nan\n-inf\n inf\n"}),
     (["format", "--precision", "-1", "--digits", "1", "-2.25"], None, {"out": "-2.3\n"}),
     (["format", "--prec", "1", "2"], None,
-     {"status": 2, "out": "", "err_has": "unknown option --prec"}),
+     {"status": 2, "out": "", "err_has": "not expected: --prec"}),
     # Standard input: gaps, rejected lines with their numbers, CRLF.
     (["format"], "1\n2\n\n", {"out": " 1.00\n 2.00\n\n"}),
     (["format"], "1\nx\n\n3\r\n", {"status": 2, "out": " 1.00\n\n 3.00\n",

@@ -9,6 +9,7 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <vector>
 
 namespace numlet::tool {
 
@@ -26,7 +27,9 @@ inline bool ReadInputLine(std::istream& in, std::string& line)
     return true;
 }
 
-Runner AddFormatCommand(CLI::App& app);
+// Also takes the values of a format command out of `args`, the command line
+// that is parsed next.
+Runner AddFormatCommand(CLI::App& app, std::vector<std::string>& args);
 Runner AddShortenCommand(CLI::App& app);
 Runner AddSplitCommand(CLI::App& app);
 Runner AddExtendCommand(CLI::App& app);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -127,27 +128,16 @@ struct FormatCommand {
     }
 
     // Values given as arguments are all checked before anything prints.
-    // CLI11 passes every argument it does not take as an option on, in
-    // order, so that "-inf", "-.5" and "-1e5" are values wherever they stand.
     int Run()
     {
         std::vector<double> parsed;
         for (const std::string& text : values) {
             const ParsedValue value = ReadValue(text);
-            if (value.status == ParsedValue::kValue) {
-                parsed.push_back(value.value);
-                continue;
-            }
-            std::cout.flush();
-            const bool option = text.size() > 1 && text[0] == '-' &&
-                (text[1] == '-' || std::isalpha(static_cast<unsigned char>(text[1])));
-            if (value.status == ParsedValue::kNotANumber && option) {
-                std::cerr << "numlet format: unknown option " << text
-                          << "\nRun with --help for more information.\n";
-            } else {
+            if (value.status != ParsedValue::kValue) {
                 std::cerr << "numlet format: " << DescribeRejection(value, text) << "\n";
+                return kUsageError;
             }
-            return kUsageError;
+            parsed.push_back(value.value);
         }
         if (!values.empty()) {
             if (table) {
@@ -252,9 +242,44 @@ standard error while the other lines are formatted. Texts are written
 whole to standard output, one per line. Exit code 2 for an unknown option,
 a bad setting or a rejected value (at the end, for standard input).)";
 
+// Takes the values out of a format command line, in their order, and
+// leaves the options: "-inf", "-nan", "-.5" and "-1e5" are values, not
+// options, wherever they stand among the options. A long option that takes
+// a value (and has no "=") keeps the next argument, whatever it looks like.
+std::vector<std::string> TakeValues(const CLI::App& sub, std::vector<std::string>& args)
+{
+    // The subcommand is the first argument that is no option of the app.
+    std::size_t start = 1;
+    while (start < args.size() && args[start].size() > 1 && args[start][0] == '-') ++start;
+    if (start >= args.size() || args[start] != sub.get_name()) return {};
+
+    std::vector<std::string> options, values;
+    for (std::size_t i = start + 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            values.insert(values.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                          args.end());
+            break;
+        }
+        if (arg.size() < 2 || arg[0] != '-' || ReadValue(arg).status != ParsedValue::kNotANumber) {
+            values.push_back(arg); // a value, or a number out of range
+            continue;
+        }
+        options.push_back(arg);
+        if (arg[1] != '-' || arg.find('=') != std::string::npos) continue;
+        const CLI::Option* option = sub.get_option_no_throw(arg);
+        if (option != nullptr && option->get_items_expected_min() > 0 && i + 1 < args.size()) {
+            options.push_back(args[++i]);
+        }
+    }
+    args.resize(start + 1);
+    args.insert(args.end(), options.begin(), options.end());
+    return values;
+}
+
 } // namespace
 
-Runner AddFormatCommand(CLI::App& app)
+Runner AddFormatCommand(CLI::App& app, std::vector<std::string>& args)
 {
     auto command = std::make_shared<FormatCommand>();
     CLI::App* sub = app.add_subcommand("format", "Format values as display text");
@@ -301,12 +326,15 @@ Runner AddFormatCommand(CLI::App& app)
     sub->add_flag("--table", command->table,
                   "Show each value in every representation and combination of the switches "
                   "that act in it, with the other settings as given");
-    // The values are the arguments that are no option, taken in order by
-    // CLI11 as extras: as a positional, "-inf" or "-.5" would be an option.
-    sub->allow_extras();
+    // Shown in the help; the values are taken out of the command line before
+    // CLI11 parses it.
+    sub->add_option("values", command->values,
+                    "Values to format, before, between or after the options; without any, "
+                    "one value per line of standard input");
     sub->footer(kExamples);
-    return [command, sub] {
-        command->values = sub->remaining();
+    auto taken = std::make_shared<std::vector<std::string>>(TakeValues(*sub, args));
+    return [command, taken] {
+        command->values.insert(command->values.begin(), taken->begin(), taken->end());
         try {
             return command->Run();
         } catch (const std::exception& e) {

@@ -5,6 +5,8 @@
 
 #include <iostream>
 #include <map>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -18,13 +20,17 @@ int main(int argc, char** argv)
     auto add = [&](numlet::tool::Runner runner) {
         runners[app.get_subcommands({}).back()] = std::move(runner);
     };
-    add(numlet::tool::AddFormatCommand(app));
+    std::vector<std::string> args(argv, argv + argc);
+    add(numlet::tool::AddFormatCommand(app, args));
     add(numlet::tool::AddShortenCommand(app));
     add(numlet::tool::AddSplitCommand(app));
     add(numlet::tool::AddExtendCommand(app));
 
+    std::vector<char*> arranged;
+    for (std::string& arg : args) arranged.push_back(arg.data());
+
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(arranged.size()), arranged.data());
     } catch (const CLI::Success& e) {
         return app.exit(e); // --help, --help-all, --version
     } catch (const CLI::ParseError& e) {
