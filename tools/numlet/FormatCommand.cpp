@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
