@@ -29,6 +29,8 @@ install(DIRECTORY include/numlet DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
 install(FILES ${NUMLET_GENERATED_INCLUDE}/numlet/Version.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numlet)
 
+install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(NUMLET_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Numlet)
 install(EXPORT NumletTargets NAMESPACE Numlet:: DESTINATION ${NUMLET_CMAKE_DIR})
 configure_package_config_file(cmake/NumletConfig.cmake.in

@@ -1,5 +1,7 @@
-# Warning set for every target of the project.
+# Language level and warning set for every target of the project: the
+# sources are C++17 (the public headers ask no more than C++11 of a host).
 function(numlet_warnings target)
+  target_compile_features(${target} PRIVATE cxx_std_17)
   if(MSVC)
     target_compile_options(${target} PRIVATE /W4)
     if(NUMLET_WERROR)

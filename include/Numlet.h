@@ -6,7 +6,42 @@
  * texts are ASCII; name texts are in the process's multibyte code page
  * (see numlet/CodePage.h). All texts are NUL-terminated.
  *
- * This header compiles as C++11.
+ * Numeric locale: every numeric form writes "." as its decimal point except
+ * the plain scientific form, which writes the point of the host's current
+ * LC_NUMERIC locale (" 1,00e+12" for 1e12 in representation 0 after
+ * setlocale(LC_ALL, "de_DE.UTF-8")). The plain scientific form is written
+ *   - by representation 0 for a rounded magnitude of NUMLET_DECIMAL_EXPONENT_FROM
+ *     (1e10) and up, and below 1e-5 when precision and digits are both
+ *     negative;
+ *   - by representation 3 without FMT_ENGINEERING and FMT_SIGNIFICANT,
+ *     under FMT_ALWAYS_EXPONENT and outside the fixed range;
+ *   - by representation 3 with FMT_ENGINEERING and without FMT_SIGNIFICANT
+ *     for magnitudes above NUMLET_ENGINEERING_MAX (1e305).
+ * Every other text, the engineering and significant-digit exponent forms
+ * included, is the same bytes in every locale, and so are the texts of
+ * infinities and NaN, which have no point.
+ *
+ * Infinities and NaN: representation 2 gives no text for them. Elsewhere
+ * they print as "inf", "-inf", "nan", and "-nan" for a NaN with its sign bit
+ * set, behind the form's sign column: " inf" and " nan" in representations
+ * 0 and 3, "inf" and "nan" in representation 1 (right-aligned in its field
+ * under FMT_FIELD_WIDTH), "-inf" in every form. A negative NaN prints "-nan"
+ * in representations 0 and 1 and under FMT_ENGINEERING without
+ * FMT_SIGNIFICANT, and " -nan" (five characters) in the other forms of
+ * representation 3.
+ *
+ * Exceptions: the exports catch nothing that a host's getter or measurer
+ * throws; such an exception passes to the caller, and the export leaves no
+ * resource behind. Besides, fNumletIntoBuffer and fNumletNewIntoBuffer
+ * allocate nothing and pass on only an exception a getter of
+ * fNumletNewIntoBuffer throws (never std::bad_alloc); fNumlet may throw
+ * std::bad_alloc when the calling thread's item cannot be made, or pass on a
+ * getter's exception; the in-place BuildShortenedObjectName may throw
+ * std::bad_alloc for its temporary (the name then stays as it was); the
+ * other name functions pass on only what a host getter or measurer throws.
+ *
+ * This header compiles as C++11. The library's version is in
+ * numlet/Version.h.
  */
 #ifndef NUMLET_H
 #define NUMLET_H
@@ -22,13 +57,37 @@
 /** Smallest buffer the buffer exports accept, in bytes. */
 #define NUMLET_MIN_BUFFER_SIZE 352
 
+/** Significant digits of representation 2 in fNumletIntoBuffer. Digits
+    past the 17th are zeros, and representation 2 removes trailing zeros. */
+#define NUMLET_BUFFER_SIGNIFICANT_DIGITS 20
+
+/** Significant digits of representation 2 in fNumletNewIntoBuffer and
+    fNumlet when GetDigits is negative. */
+#define NUMLET_DEFAULT_SIGNIFICANT_DIGITS 15
+
+/** Representation 0 writes the plain scientific form from this rounded
+    magnitude up. */
+#define NUMLET_DECIMAL_EXPONENT_FROM 1e10
+
+/** Above this magnitude the engineering form (FMT_ENGINEERING without
+    FMT_SIGNIFICANT) hands over to the plain scientific form. */
+#define NUMLET_ENGINEERING_MAX 1e305
+
+/** Bytes of a name each split step works on; the rest is dropped. */
+#define NUMLET_NAME_WORK_BUDGET 1030
+
+/** Most bytes SplitObjectName writes to `prefix` and to `suffix`, the
+    terminator included. */
+#define NUMLET_NAME_PART_SIZE 1031
+
 /** Result of a buffer export for a missing or too small buffer. */
 #define NUMLET_BUFFER_ERROR 4294967295u
 
 /** How a value is written. Any other value gives no text. */
 enum eRepresentation : int {
-    /** Fixed decimals behind a sign column; exponent form from 1e10 up.
-        12345.678, precision 2: " 12345.68"; 1e10: " 1.00e+10". */
+    /** Fixed decimals behind a sign column; plain scientific form from
+        NUMLET_DECIMAL_EXPONENT_FROM up. 12345.678, precision 2:
+        " 12345.68"; 1e10: " 1.00e+10". */
     eRepDecimalPlaces = 0,
     /** printf-style fixed point, optionally right-aligned in a field of
         `digits` characters. 3.14159, precision 2: "3.14". */
@@ -66,12 +125,23 @@ enum FormatFlags : unsigned long {
         still counts the decimals of a one-digit mantissa: 12345.678 at
         precision 2 gives " 12.3e+3". */
     FMT_ENGINEERING = 0x20
+    /* The exponent forms of FMT_ENGINEERING and of FMT_SIGNIFICANT remove
+       the trailing zeros of their mantissa whatever FMT_TRIM_ZEROS says
+       (12.3 at 4 significant digits: " 1.23e+1"). Under
+       FMT_ALWAYS_EXPONENT, FMT_ENGINEERING also trims the fixed text of an
+       exponent of 0 (12.3 at precision 2: " 12.3"); FMT_SIGNIFICANT alone
+       does not (1.5 at 4 digits: " 1.500"). A zero, and a text handed over
+       to the plain scientific form (above NUMLET_ENGINEERING_MAX,
+       infinities, NaN), follow FMT_TRIM_ZEROS. */
 };
 
 /**
- * Formatting settings, implemented by the host. The library calls exactly
- * these nine getters (possibly more than once per call, expecting the same
- * answer) and no other member.
+ * Formatting settings, implemented by the host. fNumletNewIntoBuffer and
+ * fNumlet call each of these nine getters once per call, whatever the
+ * representation, in this order: GetDigits, GetRepresentation,
+ * GetPrecision, UseWholeNumber, AlwaysExponent, UseSignificantDigits,
+ * UseEngineering, UseFieldWidth, ShowTrailingZeros. No other member is
+ * called, and no getter when the buffer is missing or too small.
  */
 class INumericValueFormatOptions {
 public:
@@ -104,8 +174,9 @@ protected:
 
 /**
  * Formats `value` into `buffer` (`size` bytes, at least 352) and returns the
- * length of the text left there. Representation 2 always uses 20
- * significant digits here; `digits` plays no part in it.
+ * length of the text left there. Representation 2 always uses
+ * NUMLET_BUFFER_SIGNIFICANT_DIGITS (20) significant digits here; `digits`
+ * plays no part in it. Allocates nothing and throws nothing.
  * Returns NUMLET_BUFFER_ERROR and writes nothing when `buffer` is null or
  * `size` < 352. A representation out of range, or a value representation 2
  * cannot print (infinity, NaN), leaves an empty text and returns 0.
@@ -124,8 +195,9 @@ NUMLET_API unsigned int fNumletIntoBuffer(double value,
 /**
  * As fNumletIntoBuffer, with the settings read from `options`. With
  * `noDecimals` set, representations other than 1 and 2 use precision 0.
- * Representation 2 uses GetDigits significant digits (15 when negative;
- * 0 gives no text).
+ * Representation 2 uses GetDigits significant digits
+ * (NUMLET_DEFAULT_SIGNIFICANT_DIGITS, 15, when negative; 0 gives no text).
+ * Allocates nothing; passes on what a getter throws.
  */
 NUMLET_API unsigned int fNumletNewIntoBuffer(
     INumericValueFormatOptions* options, double value, char* buffer, int size,
@@ -137,7 +209,8 @@ NUMLET_API unsigned int fNumletNewIntoBuffer(
  * stays valid until the same thread calls fNumlet again or the library is
  * unloaded. Calls of all threads are serialised by one recursive lock; a
  * getter may call fNumlet itself. The host must not call fNumlet while it
- * unloads the library.
+ * unloads the library. May throw std::bad_alloc when the thread's item
+ * cannot be made, and passes on what a getter throws.
  */
 NUMLET_API char* fNumlet(INumericValueFormatOptions* options, double value);
 
@@ -203,9 +276,10 @@ protected:
  *                    suffix first -> "A" | "" | ".B"
  *
  * `middle` must hold strlen(name) + 1 bytes; `prefix` and `suffix` the
- * same, but never more than 1031 bytes are written to either. Each step
- * works on at most 1030 bytes: a longer name loses what lies beyond, at a
- * character boundary, and only the first 1030 separators are seen.
+ * same, but never more than NUMLET_NAME_PART_SIZE (1031) bytes are written
+ * to either. Each step works on at most NUMLET_NAME_WORK_BUDGET (1030)
+ * bytes: a longer name loses what lies beyond, at a character boundary,
+ * and only the first 1030 separators are seen.
  * A lead byte directly before the terminator is malformed and taken as the
  * end of the name: it appears in no part. A null name splits like "";
  * with a null `options`, `prefix`, `middle` or `suffix` nothing is

@@ -2,7 +2,8 @@
  * The text measurer that BuildShortenedObjectName measures names with.
  *
  * On Windows the HDC argument is a real device context, measured with GDI
- * (GetTextExtentPoint32A and GetTextMetricsA). Elsewhere HDC is a pointer to
+ * (GetTextExtentPoint32A and GetTextMetricsA); this header declares HDC
+ * without including <windows.h>. Elsewhere HDC is a pointer to
  * an ITextMeasurer that the host supplies; the library ships two of them:
  * numlet/FixedPitchMeasurer.h (in the core library) and
  * numlet/FontMeasurer.h (FreeType and fontconfig, library numlet_measure).
@@ -19,7 +20,13 @@
 #define NUMLET_TEXTMEASURER_H
 
 #if defined(_WIN32)
-#include <windows.h>
+
+/* The device context handle, declared as <windows.h> declares it (STRICT
+   handles, its default), so that this header brings a host none of the
+   Windows headers and none of their macros, such as min and max. */
+struct HDC__;
+typedef struct HDC__* HDC;
+
 #else
 
 /** Measures texts in one font, in pixels. */

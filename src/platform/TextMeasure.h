@@ -7,6 +7,10 @@
 
 #include "numlet/TextMeasurer.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace numlet::platform {
 
 #if defined(_WIN32)

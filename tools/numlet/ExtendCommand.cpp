@@ -90,9 +90,21 @@ std::optional<int> ParseFlags(const std::string& text)
     return flags;
 }
 
+// Without --flags: the flag bits that write each level and parent given,
+// for either kind of object.
+int FlagsOfPiecesGiven(const ExtendObjectHost& object)
+{
+    int flags = 0;
+    if (object.level1) flags |= XN_LEVEL1;
+    if (object.level3) flags |= XN_LEVEL3;
+    if (object.level2) flags |= XN_LEVEL2 | XN_LEVELS_LEVEL2;
+    if (object.parent) flags |= XN_PARENT | XN_LEVELS_PARENT;
+    return flags;
+}
+
 struct ExtendCommand {
     ExtendObjectHost object;
-    std::string flagsText = "0";
+    std::optional<std::string> flagsText;
     unsigned size = 4096;
     int codePage = 0;
     bool byLevels = false;
@@ -100,10 +112,11 @@ struct ExtendCommand {
     int Run()
     {
         if (!UseCodePage(codePage, "extend")) return kUsageError;
-        const std::optional<int> flags = ParseFlags(flagsText);
+        const std::optional<int> flags =
+            flagsText ? ParseFlags(*flagsText) : FlagsOfPiecesGiven(object);
         if (!flags) {
-            std::cerr << "numlet extend: --flags: not a number or a list of XN_ names: \"" << flagsText
-                      << "\"\n";
+            std::cerr << "numlet extend: --flags: not a number or a list of XN_ names: \""
+                      << *flagsText << "\"\n";
             return kUsageError;
         }
         // Without --by-levels or --by-owner, an object with an owner is one
@@ -127,6 +140,10 @@ Examples:
                                                 Node1@Unit.Group.Speed
   numlet extend --owner Node1 --name Speed --suffix [0] --flags quote
                                                 'Speed'[0]@Node1
+  numlet extend --level1 Net --parent Group --name Speed
+                                                Net.Group.Speed
+Without --flags, every level and parent given is written (--flags 0 writes
+none); with --flags only those its bits select.
 An object with --owner is qualified by owner unless --by-levels is given;
 --by-owner makes one without an owner. Flags: XN_LEVEL1 0x02, XN_LEVEL3
 0x04, XN_PARENT 0x08, XN_LEVEL2 0x10, XN_QUOTE 0x40, XN_NO_ALTERNATIVE
@@ -153,8 +170,8 @@ Runner AddExtendCommand(CLI::App& app)
     auto* byOwner = sub->add_flag("--by-owner", o.byOwner, "The object is qualified by owner");
     sub->add_flag("--by-levels", command->byLevels, "The object is qualified by levels")->excludes(byOwner);
     sub->add_option("--flags", command->flagsText,
-                    "Flag bits: a number (0x306) or XN_ names joined by \",\" (XN_LEVEL1,quote)")
-        ->default_val("0");
+                    "Flag bits: a number (0x306) or XN_ names joined by \",\" (XN_LEVEL1,quote); "
+                    "without it, the flags that write every level and parent given");
     sub->add_option("--size", command->size, "Text budget in bytes")
         ->check(CLI::Range(0u, 1u << 20))
         ->default_val(4096);

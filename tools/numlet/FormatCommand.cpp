@@ -5,9 +5,10 @@
 #include "Numlet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
-#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,17 +47,31 @@ struct TableRow {
     std::vector<const char*> switches;
 };
 
+// The largest buffer a text is formatted into; a text that does not fit
+// it is refused rather than written cut.
+constexpr std::size_t kLargestBuffer = std::size_t{1} << 26;
+
 struct FormatCommand {
     FormatSettingsHost settings;
     std::vector<std::string> values;
     bool table = false;
 
+    // The whole text: a text that fills the buffer may have been cut, so
+    // it is formatted again into one twice the size.
     std::string Format(double value)
     {
-        char buffer[4096];
-        const unsigned length =
-            fNumletNewIntoBuffer(&settings, value, buffer, sizeof buffer, false);
-        return std::string(buffer, length);
+        std::vector<char> buffer(4096);
+        for (;;) {
+            const int size = static_cast<int>(buffer.size());
+            const unsigned length =
+                fNumletNewIntoBuffer(&settings, value, buffer.data(), size, false);
+            if (length < static_cast<unsigned>(size - 1)) return std::string(buffer.data(), length);
+            if (buffer.size() >= kLargestBuffer) {
+                throw std::length_error("a text is longer than " +
+                                        std::to_string(kLargestBuffer - 2) + " bytes");
+            }
+            buffer.resize(buffer.size() * 2);
+        }
     }
 
     // One row per representation and combination of the switches that act
@@ -111,39 +126,87 @@ struct FormatCommand {
         }
     }
 
+    // Values given as arguments are all checked before anything prints.
     int Run()
     {
-        // Values given as arguments are all checked before anything prints.
         std::vector<double> parsed;
         for (const std::string& text : values) {
-            const auto value = ParseValue(text);
-            if (!value) return Reject(text);
-            parsed.push_back(*value);
-        }
-        if (table) {
-            if (parsed.empty()) {
-                std::cerr << "numlet format: --table needs at least one value\n";
+            const ParsedValue value = ReadValue(text);
+            if (value.status != ParsedValue::kValue) {
+                std::cerr << "numlet format: " << DescribeRejection(value, text) << "\n";
                 return kUsageError;
             }
-            PrintTable(parsed, values);
+            parsed.push_back(value.value);
+        }
+        if (!values.empty()) {
+            if (table) {
+                PrintTable(parsed, values);
+            } else {
+                for (double value : parsed) std::cout << Format(value) << '\n';
+            }
             return 0;
         }
-        for (double value : parsed) std::cout << Format(value) << '\n';
-        if (!values.empty()) return 0;
-
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            const auto value = ParseValue(line);
-            if (!value) return Reject(line);
-            std::cout << Format(*value) << '\n';
-        }
-        return 0;
+        return table ? TableFromInput() : FormatInput();
     }
 
-    static int Reject(const std::string& text)
+    // One value per line: an empty line gives an empty line, a line that is
+    // no value is reported with its number and the run goes on; exit code 2
+    // at the end when any line was rejected.
+    int FormatInput()
+    {
+        int status = 0;
+        std::string line;
+        for (long long number = 1; ReadInputLine(std::cin, line); ++number) {
+            if (IsBlank(line)) {
+                std::cout << '\n';
+                continue;
+            }
+            const ParsedValue value = ReadValue(line);
+            if (value.status == ParsedValue::kValue) {
+                std::cout << Format(value.value) << '\n';
+            } else {
+                status = RejectLine(number, value, line);
+            }
+        }
+        return status;
+    }
+
+    // The table of the values on standard input, one per line; empty lines
+    // are passed over.
+    int TableFromInput()
+    {
+        int status = 0;
+        std::vector<double> parsed;
+        std::vector<std::string> labels;
+        std::string line;
+        for (long long number = 1; ReadInputLine(std::cin, line); ++number) {
+            if (IsBlank(line)) continue;
+            const ParsedValue value = ReadValue(line);
+            if (value.status == ParsedValue::kValue) {
+                parsed.push_back(value.value);
+                labels.push_back(line);
+            } else {
+                status = RejectLine(number, value, line);
+            }
+        }
+        if (parsed.empty()) {
+            std::cerr << "numlet format: --table needs at least one value\n";
+            return kUsageError;
+        }
+        PrintTable(parsed, labels);
+        return status;
+    }
+
+    static bool IsBlank(const std::string& line)
+    {
+        return line.find_first_not_of(" \t") == std::string::npos;
+    }
+
+    static int RejectLine(long long number, const ParsedValue& value, const std::string& line)
     {
         std::cout.flush();
-        std::cerr << "numlet format: not a number: \"" << text << "\"\n";
+        std::cerr << "numlet format: line " << number << ": " << DescribeRejection(value, line)
+                  << "\n";
         return kUsageError;
     }
 };
@@ -168,25 +231,79 @@ Examples:
   echo 0x1.8p1 | numlet format --precision 1    " 3.0"
   numlet format --table --precision 3 --digits 6 1234.5678 0.000125
                                                 every form side by side
-Values: decimal or hexadecimal floating literals, -0, inf, nan. Texts are
-written whole to standard output, one per line.)";
+  printf '1\n\n2\n' | numlet format --table   the table of standard input
+Values: decimal or hexadecimal floating literals, -0, inf, nan, each with
+a sign (-inf, -.5, -1e5), given as arguments in any order with the options.
+Without any, each line of standard input is one (a CRLF line end is
+dropped); an empty line gives an empty line, and a line that is no value,
+or one beyond the range of a double, is reported with its number on
+standard error while the other lines are formatted. Texts are written
+whole to standard output, one per line. Exit code 2 for an unknown option,
+a bad setting or a rejected value (at the end, for standard input).)";
+
+// Takes the values out of a format command line, in their order, and
+// leaves the options: "-inf", "-nan", "-.5" and "-1e5" are values, not
+// options, wherever they stand among the options. A long option that takes
+// a value (and has no "=") keeps the next argument, whatever it looks like.
+std::vector<std::string> TakeValues(const CLI::App& sub, std::vector<std::string>& args)
+{
+    // The subcommand is the first argument that is no option of the app.
+    std::size_t start = 1;
+    while (start < args.size() && args[start].size() > 1 && args[start][0] == '-') ++start;
+    if (start >= args.size() || args[start] != sub.get_name()) return {};
+
+    std::vector<std::string> options, values;
+    for (std::size_t i = start + 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            values.insert(values.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                          args.end());
+            break;
+        }
+        if (arg.size() < 2 || arg[0] != '-' || ReadValue(arg).status != ParsedValue::kNotANumber) {
+            values.push_back(arg); // a value, or a number out of range
+            continue;
+        }
+        options.push_back(arg);
+        if (arg[1] != '-' || arg.find('=') != std::string::npos) continue;
+        const CLI::Option* option = sub.get_option_no_throw(arg);
+        if (option != nullptr && option->get_items_expected_min() > 0 && i + 1 < args.size()) {
+            options.push_back(args[++i]);
+        }
+    }
+    args.resize(start + 1);
+    args.insert(args.end(), options.begin(), options.end());
+    return values;
+}
 
 } // namespace
 
-Runner AddFormatCommand(CLI::App& app)
+Runner AddFormatCommand(CLI::App& app, std::vector<std::string>& args)
 {
     auto command = std::make_shared<FormatCommand>();
     CLI::App* sub = app.add_subcommand("format", "Format values as display text");
     FormatSettingsHost& s = command->settings;
 
-    const std::map<std::string, int> representations{
-        {"decimal", eRepDecimalPlaces}, {"fixed", eRepFixedPoint},
-        {"significant", eRepSignificantDigits}, {"scientific", eRepScientific},
-        {"0", eRepDecimalPlaces}, {"1", eRepFixedPoint},
-        {"2", eRepSignificantDigits}, {"3", eRepScientific}};
+    // Names and numbers of the representations, any case; another text is
+    // refused with the accepted ones named.
+    auto representation = [](std::string& text) -> std::string {
+        static const char* const names[] = {"decimal", "fixed", "significant", "scientific"};
+        std::string lower = text;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (int i = 0; i < 4; ++i) {
+            if (lower == names[i] || lower == std::to_string(i)) {
+                text = std::to_string(i);
+                return "";
+            }
+        }
+        return "\"" + text +
+               "\" is no representation; use decimal (0), fixed (1), significant (2) or "
+               "scientific (3)";
+    };
     sub->add_option("--rep", s.representation,
-                    "Representation: decimal (0), fixed (1), significant (2), scientific (3)")
-        ->transform(CLI::CheckedTransformer(representations, CLI::ignore_case))
+                    "Representation: decimal (0), fixed (1), significant (2) or scientific (3)")
+        ->transform(CLI::Validator(representation, "", "representation"))
+        ->type_name("NAME")
         ->default_str("decimal");
     sub->add_option("--precision", s.precision,
                     "Decimals (significant digits with --significant); negative: use --digits")
@@ -208,10 +325,23 @@ Runner AddFormatCommand(CLI::App& app)
     sub->add_flag("--table", command->table,
                   "Show each value in every representation and combination of the switches "
                   "that act in it, with the other settings as given");
+    // Shown in the help; the values are taken out of the command line before
+    // CLI11 parses it.
     sub->add_option("values", command->values,
-                    "Values to format; without any, one value per line of standard input");
+                    "Values to format, before, between or after the options; without any, "
+                    "one value per line of standard input");
     sub->footer(kExamples);
-    return [command] { return command->Run(); };
+    auto taken = std::make_shared<std::vector<std::string>>(TakeValues(*sub, args));
+    return [command, taken] {
+        command->values.insert(command->values.begin(), taken->begin(), taken->end());
+        try {
+            return command->Run();
+        } catch (const std::exception& e) {
+            std::cout.flush();
+            std::cerr << "numlet format: " << e.what() << "\n";
+            return kUsageError;
+        }
+    };
 }
 
 } // namespace numlet::tool

@@ -9,6 +9,7 @@
 #include "numlet/FontMeasurer.h"
 
 #include <algorithm>
+#include <climits>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -176,7 +177,7 @@ struct ShortenCommand {
             for (const std::string& name : names) handle(name);
         } else {
             std::string line;
-            while (std::getline(std::cin, line)) handle(line);
+            while (ReadInputLine(std::cin, line)) handle(line);
         }
 
         if (!renderFile.empty()) {
@@ -218,7 +219,9 @@ Runner AddShortenCommand(CLI::App& app)
     CLI::App* sub = app.add_subcommand("shorten", "Fit object names into a width in pixels");
     ShortenSettings& s = command->settings;
 
-    sub->add_option("--width", command->width, "Allowed width in pixels")->required();
+    sub->add_option("--width", command->width, "Allowed width in pixels (0 or more)")
+        ->required()
+        ->check(CLI::Range(0, INT_MAX));
     AddSplitOptions(*sub, s, "Characters that end the prefix; at the start, segments end at them",
                     "Characters that begin the suffix; at the end, segments begin at them");
     AddCodePageOption(*sub, command->codePage);
@@ -234,8 +237,9 @@ Runner AddShortenCommand(CLI::App& app)
     auto* fontOption =
         sub->add_option("--font", command->family, "Font family, e.g. \"DejaVu Sans\"");
     sub->add_option("--style", command->style, "Font style, e.g. Bold")->needs(fontOption);
+    // A missing font file is a missing font (exit code 1), reported by the
+    // measurer.
     auto* fileOption = sub->add_option("--font-file", command->fontFile, "Font file")
-                           ->check(CLI::ExistingFile)
                            ->excludes(fontOption);
     auto* sizeOption = sub->add_option("--font-size", command->fontSize, "Font size in pixels")
                            ->check(CLI::Range(1, 4096))
@@ -253,7 +257,8 @@ Runner AddShortenCommand(CLI::App& app)
     sub->add_option("--render", command->renderFile,
                     "Write a PNG picture of each original and fitted name with the width marked");
     sub->add_option("names", command->names,
-                    "Names to fit; without any, one name per line of standard input");
+                    "Names to fit; without any, one name per line of standard input "
+                    "(without its LF or CRLF line end)");
     sub->footer(kExamples);
     return [command] { return command->Run(); };
 }

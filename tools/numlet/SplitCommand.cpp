@@ -42,7 +42,7 @@ struct SplitCommand {
         for (const std::string& name : names) Print(name);
         if (!names.empty()) return 0;
         std::string line;
-        while (std::getline(std::cin, line)) Print(line);
+        while (ReadInputLine(std::cin, line)) Print(line);
         return 0;
     }
 };
@@ -80,7 +80,8 @@ Runner AddSplitCommand(CLI::App& app)
     AddCodePageOption(*sub, command->codePage);
     sub->add_flag("--json", command->json, "One JSON object per name");
     sub->add_option("names", command->names,
-                    "Names to split; without any, one name per line of standard input");
+                    "Names to split; without any, one name per line of standard input "
+                    "(without its LF or CRLF line end)");
     sub->footer(kExamples);
     return [command] { return command->Run(); };
 }

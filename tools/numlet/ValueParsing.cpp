@@ -4,7 +4,7 @@
 
 namespace numlet::tool {
 
-std::optional<double> ParseValue(std::string_view text)
+ParsedValue ReadValue(std::string_view text)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -20,14 +20,29 @@ std::optional<double> ParseValue(std::string_view text)
         format = std::chars_format::hex;
         text.remove_prefix(2);
     }
+    ParsedValue parsed;
     // from_chars takes no sign of its own here: a second sign is an error.
-    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+    if (text.empty() || text.front() == '-' || text.front() == '+') return parsed;
 
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format);
-    if (error != std::errc()) return std::nullopt; // also beyond the double range
-    if (end != text.data() + text.size()) return std::nullopt;
-    return negative ? -value : value;
+    if (end != text.data() + text.size()) return parsed;
+    if (error == std::errc::result_out_of_range) {
+        parsed.status = ParsedValue::kOutOfRange;
+        return parsed;
+    }
+    if (error != std::errc()) return parsed;
+    parsed.status = ParsedValue::kValue;
+    parsed.value = negative ? -value : value;
+    return parsed;
+}
+
+std::string DescribeRejection(const ParsedValue& parsed, std::string_view text)
+{
+    const char* what = parsed.status == ParsedValue::kOutOfRange
+        ? "out of range: \""
+        : "not a number: \"";
+    return what + std::string(text) + '"';
 }
 
 } // namespace numlet::tool
