@@ -41,14 +41,11 @@ inline constexpr bool kForceFixed = true;
 inline constexpr bool kRequirePoint = true;
 } // namespace arg
 
-// Digits counted by representation 2 of the plain-settings export.
-inline constexpr int kSettingsSignificantDigits = 20;
-// Representation 2 with a negative count.
-inline constexpr int kDefaultSignificantDigits = 15;
-// Representation 0 writes the plain scientific form from this magnitude on.
-inline constexpr double kDecimalPlacesExponentFrom = 1e10;
-// The engineering form hands magnitudes above this to the scientific form.
-inline constexpr double kEngineeringLimit = 1e305;
+// The limits the header names for hosts.
+inline constexpr int kSettingsSignificantDigits = NUMLET_BUFFER_SIGNIFICANT_DIGITS;
+inline constexpr int kDefaultSignificantDigits = NUMLET_DEFAULT_SIGNIFICANT_DIGITS;
+inline constexpr double kDecimalPlacesExponentFrom = NUMLET_DECIMAL_EXPONENT_FROM;
+inline constexpr double kEngineeringLimit = NUMLET_ENGINEERING_MAX;
 // Bytes of the digit area (`scratch`) that a routine needs at most: the 17
 // significant digits of a conversion and a terminator.
 inline constexpr std::size_t kDigitAreaSize = 18;
