@@ -125,6 +125,24 @@ def _prepare(key: tuple) -> Tuple[object, int, type]:
     return prepared
 
 
+_local = threading.local()
+
+
+def _ready(key: tuple) -> Tuple[object, ctypes.Array, ctypes.c_double]:
+    """The settings of `key` by reference, this thread's buffer for them and
+    its slot for the value, kept for the thread's next call with the same
+    arguments."""
+    settings, reference, size = _prepared.get(key) or _prepare(key)
+    try:
+        ready = _local.ready
+    except AttributeError:
+        ready = _local.ready = {}
+    if len(ready) >= 256:
+        ready.clear()
+    entry = ready[key] = (reference, _buffer(size), ctypes.c_double())
+    return entry
+
+
 def _buffer(size: int) -> ctypes.Array:
     """This thread's buffer of `size` bytes."""
     try:
@@ -166,16 +184,15 @@ def format(value: float, representation: Union[str, int] = "decimal", precision:
     """
     key = (representation, precision, digits, trim, whole, field_width, always_exponent,
            significant, engineering, size)
-    prepared = _prepared.get(key) or _prepare(key)
     try:
-        buffer = _buffers.by_size[prepared[2]]
+        reference, buffer, double = _local.ready[key]
     except (AttributeError, KeyError):
-        buffer = _buffer(prepared[2])
-    length = _format_with(prepared[1], _double(value), buffer, prepared[2],
-                          1 if no_decimals else 0)
+        reference, buffer, double = _ready(key)
+    double.value = value
+    length = _format_with(reference, double, buffer, size, 1 if no_decimals else 0)
     if length < 0:
         raise MemoryError("the library ran out of memory")
-    return buffer.value.decode("ascii")
+    return buffer.value.decode()
 
 
 def format_flags(value: float, representation: Union[str, int], precision: int, digits: int,

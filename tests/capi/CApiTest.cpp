@@ -351,6 +351,8 @@ TEST_P(CNames, SplitGivesThePartsOfTheExport)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(CodePages, CNames, testing::Values(0, 932, 936));
+
 #if !defined(_WIN32)
 // On Windows the measurer is the caller's device context, as for the export.
 TEST_P(CNames, ShortenGivesTheTextOfTheExportInBothForms)
@@ -385,8 +387,6 @@ TEST_P(CNames, ShortenGivesTheTextOfTheExportInBothForms)
         }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(CodePages, CNames, testing::Values(0, 932, 936));
 
 // A C measurer answering from a table of widths per byte, or failing.
 struct TableMeasurer {
