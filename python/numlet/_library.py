@@ -17,6 +17,8 @@ class LibraryNotFoundError(OSError):
     """No usable Numlet library was found; the message lists every place
     that was tried and why each one failed."""
 
+    __module__ = "numlet"
+
 
 class FormatSettings(ctypes.Structure):
     _fields_ = [(name, ctypes.c_int) for name in (

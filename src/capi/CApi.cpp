@@ -282,9 +282,9 @@ const char* numlet_shorten_in_place(const numlet_name_options* options, char* na
 const char* numlet_extend(const numlet_object* object, int flags, char* out, unsigned size)
 {
     if (out == nullptr) return nullptr;
-    if (object == nullptr) return BuildExtendedObjectName(nullptr, flags, out, size, 0, 0);
-    ObjectHost host(*object);
     try {
+        if (object == nullptr) return BuildExtendedObjectName(nullptr, flags, out, size, 0, 0);
+        ObjectHost host(*object);
         return BuildExtendedObjectName(&host, flags, out, size, 0, 0);
     } catch (...) {
         out[0] = '\0';

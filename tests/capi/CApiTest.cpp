@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -170,6 +174,38 @@ TEST(CFormat, NullAndSmallBuffersAndMissingSettings)
     EXPECT_EQ(numlet_format_with(&s, 1.0, buffer, sizeof buffer, 0), 5u);
     EXPECT_STREQ(buffer, " 1.00");
 }
+
+#if !defined(_WIN32)
+TEST(CFormat, FailedAllocationIsAnErrorResult)
+{
+    // With the address space capped, the scratch block of a buffer of
+    // INT_MAX bytes cannot be had: the C functions report it instead of
+    // letting std::bad_alloc out.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit capped = saved;
+    capped.rlim_cur = rlim_t{1} << 30;
+    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < capped.rlim_cur) capped.rlim_cur = saved.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+    char buffer[400] = "x";
+    const numlet_format_settings s = Settings(0, 1, 10, 0);
+    const unsigned plain = numlet_format(0.5, 0, 1, 10, 0, buffer, INT_MAX);
+    const std::string plainText = buffer;
+    std::strcpy(buffer, "x");
+    const unsigned with = numlet_format_with(&s, 0.5, buffer, INT_MAX, 0);
+    const std::string withText = buffer;
+    const double values[] = {0.5};
+    std::size_t needed = 7;
+    const int many = numlet_format_many(&s, values, 1, 0, INT_MAX, buffer, sizeof buffer, nullptr, &needed);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
+    EXPECT_EQ(plain, NUMLET_MEMORY_ERROR);
+    EXPECT_EQ(plainText, "");
+    EXPECT_EQ(with, NUMLET_MEMORY_ERROR);
+    EXPECT_EQ(withText, "");
+    EXPECT_EQ(many, NUMLET_ERROR_MEMORY);
+    EXPECT_EQ(needed, 7u);
+}
+#endif
 
 // format_many against numlet_format_with, one value at a time.
 std::vector<std::string> OneByOne(const numlet_format_settings& s, const std::vector<double>& values,
