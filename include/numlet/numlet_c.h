@@ -134,8 +134,9 @@ NUMLET_API unsigned int numlet_format_with(
  *
  * Returns NUMLET_OK with `*needed` the bytes used. When the block is too
  * small, returns NUMLET_ERROR_SPACE with `*needed` the size that holds all
- * texts; the block then holds the texts that fit (their offsets are set)
- * and nothing is ever written at block + block_size or beyond.
+ * texts; the block then holds the texts before the first one that does not
+ * fit (only their offsets are set), and nothing is ever written at
+ * block + block_size or beyond.
  * NUMLET_ERROR_ARGUMENT: null `settings`, null `values` or `block` with a
  * non-zero count (a block of 0 bytes may be null), or `text_size` < 352;
  * nothing is written then. NUMLET_ERROR_MEMORY: memory ran out; `*needed`

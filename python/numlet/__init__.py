@@ -227,7 +227,9 @@ def format_many(values: Iterable[float], representation: Union[str, int] = "deci
                 field_width: bool = False, always_exponent: bool = False,
                 significant: bool = False, engineering: bool = False,
                 no_decimals: bool = False, size: int = 352) -> List[str]:
-    """The texts of format for every value, in one call of the library.
+    """The texts of format for every value, in one call of the library (a
+    second one only when the texts need more than 16 bytes each on average,
+    with the block size the first one reported).
 
     >>> format_many([1.5, -0.25, 1e12], precision=1)
     [' 1.5', '-0.3', ' 1.0e+12']
