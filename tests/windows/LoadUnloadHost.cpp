@@ -8,6 +8,7 @@
 // runs after the static constructors and the detach handler before the
 // static destructors, on FreeLibrary and at process exit.
 #include "Numlet.h"
+#include "numlet/numlet_c.h"
 #include "library/Host.h"
 #include "names/ShortenOptionsHost.h"
 
@@ -40,6 +41,17 @@ struct Exports {
                                bool*) = nullptr;
     const char* (*shortenInPlace)(IShortenNameOptions*, char*, HDC, int, bool*) = nullptr;
     decltype(BuildExtendedObjectName)* extend = nullptr;
+    // The C functions.
+    decltype(numlet_format)* cFormat = nullptr;
+    decltype(numlet_format_with)* cFormatWith = nullptr;
+    decltype(numlet_format_many)* cFormatMany = nullptr;
+    decltype(numlet_split)* cSplit = nullptr;
+    decltype(numlet_shorten)* cShorten = nullptr;
+    decltype(numlet_shorten_in_place)* cShortenInPlace = nullptr;
+    decltype(numlet_extend)* cExtend = nullptr;
+    decltype(numlet_set_code_page)* cSetCodePage = nullptr;
+    decltype(numlet_get_code_page)* cGetCodePage = nullptr;
+    decltype(numlet_version)* cVersion = nullptr;
 };
 
 // Each entry points the matching member at the export of that name.
@@ -70,6 +82,16 @@ const ExportName kExports[] = {
      [](Exports& e, FARPROC a) { Bind(e.shortenInPlace, a); }},
     {"_Z23BuildExtendedObjectNameP18IShortenNameObjectiPcjii",
      [](Exports& e, FARPROC a) { Bind(e.extend, a); }},
+    {"numlet_format", [](Exports& e, FARPROC a) { Bind(e.cFormat, a); }},
+    {"numlet_format_with", [](Exports& e, FARPROC a) { Bind(e.cFormatWith, a); }},
+    {"numlet_format_many", [](Exports& e, FARPROC a) { Bind(e.cFormatMany, a); }},
+    {"numlet_split", [](Exports& e, FARPROC a) { Bind(e.cSplit, a); }},
+    {"numlet_shorten", [](Exports& e, FARPROC a) { Bind(e.cShorten, a); }},
+    {"numlet_shorten_in_place", [](Exports& e, FARPROC a) { Bind(e.cShortenInPlace, a); }},
+    {"numlet_extend", [](Exports& e, FARPROC a) { Bind(e.cExtend, a); }},
+    {"numlet_set_code_page", [](Exports& e, FARPROC a) { Bind(e.cSetCodePage, a); }},
+    {"numlet_get_code_page", [](Exports& e, FARPROC a) { Bind(e.cGetCodePage, a); }},
+    {"numlet_version", [](Exports& e, FARPROC a) { Bind(e.cVersion, a); }},
 };
 
 // The names in the export directory of a loaded module.
@@ -145,6 +167,19 @@ struct Results {
     char inPlace[6];
     bool inPlaceFlag;
     char extended[64];
+    // The C functions.
+    char cFormat[NUMLET_MIN_BUFFER_SIZE];
+    char cFormatWith[NUMLET_MIN_BUFFER_SIZE];
+    char cBlock[32];
+    std::size_t cOffsets[2];
+    int cManyResult;
+    int cCodePage;
+    char cPrefix[64], cMiddle[64], cSuffix[64];
+    char cShortened[64];
+    int cShortenedFlag;
+    char cInPlace[6];
+    char cExtended[64];
+    char cVersion[16];
 };
 
 void CallEveryOtherExport(const Exports& e, HDC dc, Results& r)
@@ -168,6 +203,34 @@ void CallEveryOtherExport(const Exports& e, HDC dc, Results& r)
     Object object;
     e.extend(&object, XN_LEVEL1 | XN_LEVEL3 | XN_LEVELS_PARENT | XN_LEVELS_LEVEL2, r.extended,
              sizeof r.extended - 1, 0, 0);
+
+    e.cFormat(0.125, NUMLET_REP_DECIMAL_PLACES, 2, 0, 0, r.cFormat, sizeof r.cFormat);
+    numlet_format_settings settings{};
+    settings.precision = 2;
+    settings.digits = 10;
+    settings.show_trailing_zeros = 1;
+    e.cFormatWith(&settings, 12345.678, r.cFormatWith, sizeof r.cFormatWith, 0);
+    const double values[] = {0.125, -2.5};
+    r.cManyResult = e.cFormatMany(&settings, values, 2, 0, NUMLET_MIN_BUFFER_SIZE, r.cBlock,
+                                  sizeof r.cBlock, r.cOffsets, nullptr);
+    e.cSetCodePage(936);
+    r.cCodePage = e.cGetCodePage();
+    e.cSetCodePage(NUMLET_CODE_PAGE_SINGLE_BYTE);
+    numlet_name_options cNames{};
+    cNames.shortening_enabled = cNames.always_hide_middle = 1;
+    cNames.has_prefix = cNames.has_suffix = 1;
+    cNames.prefix_count = cNames.suffix_count = 1;
+    cNames.prefix_separators = cNames.suffix_separators = ".";
+    e.cSplit(&cNames, "System.Unit.Group.Item", r.cPrefix, r.cMiddle, r.cSuffix);
+    e.cShorten(&cNames, "System.Unit.Group.Item", dc, 1000, r.cShortened,
+               sizeof r.cShortened - 1, &r.cShortenedFlag);
+    std::strcpy(r.cInPlace, "A.B.C");
+    e.cShortenInPlace(&cNames, r.cInPlace, dc, 1000, nullptr);
+    numlet_object cObject{};
+    cObject.name = "Speed";
+    cObject.owner_name = "Node1";
+    e.cExtend(&cObject, 0, r.cExtended, sizeof r.cExtended - 1);
+    std::strncpy(r.cVersion, e.cVersion(), sizeof r.cVersion - 1);
 }
 
 void CheckResults(const Results& r)
@@ -184,6 +247,21 @@ void CheckResults(const Results& r)
     EXPECT_STREQ(r.inPlace, "A/...");
     EXPECT_TRUE(r.inPlaceFlag);
     EXPECT_STREQ(r.extended, "Net.Unit.Box.Group.Speed");
+
+    EXPECT_STREQ(r.cFormat, " 0.13");
+    EXPECT_STREQ(r.cFormatWith, " 12345.68");
+    EXPECT_EQ(r.cManyResult, NUMLET_OK);
+    EXPECT_STREQ(r.cBlock + r.cOffsets[0], " 0.13");
+    EXPECT_STREQ(r.cBlock + r.cOffsets[1], "-2.50");
+    EXPECT_EQ(r.cCodePage, 936);
+    EXPECT_STREQ(r.cPrefix, "System.");
+    EXPECT_STREQ(r.cMiddle, "Unit.Group");
+    EXPECT_STREQ(r.cSuffix, ".Item");
+    EXPECT_STREQ(r.cShortened, "System...Item");
+    EXPECT_EQ(r.cShortenedFlag, 1);
+    EXPECT_STREQ(r.cInPlace, "A...C");
+    EXPECT_STREQ(r.cExtended, "Speed@Node1");
+    EXPECT_STRNE(r.cVersion, "");
 }
 
 std::string Text(const char* text)

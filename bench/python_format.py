@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Speed of the Python package against CPython's own formatting, in one run
+on the same values: numlet.format_many over 10^6 doubles at two decimals
+against [f"{v:.2f}" for v in values], and numlet.format per value against
+the f-string per value. Prints both ratios (numlet time / f-string time;
+targets: at most 1 and at most 4).
+
+    NUMLET_LIBRARY=build/libnumlet.so PYTHONPATH=python python3 bench/python_format.py
+"""
+
+import argparse
+import random
+import time
+
+import numlet
+
+
+def best(function, repeat):
+    """The fastest of `repeat` runs, in seconds."""
+    times = []
+    for _ in range(repeat):
+        start = time.perf_counter()
+        function()
+        times.append(time.perf_counter() - start)
+    return min(times)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--count", type=int, default=10 ** 6)
+    parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--seed", type=int, default=20261225)
+    args = parser.parse_args()
+
+    rng = random.Random(args.seed)
+    values = [rng.uniform(-1e6, 1e6) for _ in range(args.count)]
+    fmt = numlet.format
+    assert numlet.format_many(values[:1000]) == [fmt(v) for v in values[:1000]]
+
+    fstring = best(lambda: [f"{v:.2f}" for v in values], args.repeat)
+    many = best(lambda: numlet.format_many(values, precision=2), args.repeat)
+    single = best(lambda: [fmt(v, precision=2) for v in values], args.repeat)
+
+    per = 1e9 / args.count
+    print(f"{args.count} values at two decimals, best of {args.repeat}, seed {args.seed}")
+    print(f"  f-string list          {fstring * per:7.1f} ns per value")
+    print(f"  numlet.format_many     {many * per:7.1f} ns per value")
+    print(f"  numlet.format          {single * per:7.1f} ns per value")
+    print(f"format_many / f-string: {many / fstring:.2f} (target <= 1)")
+    print(f"format / f-string:      {single / fstring:.2f} (target <= 4)")
+
+
+if __name__ == "__main__":
+    main()

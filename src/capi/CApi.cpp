@@ -1,0 +1,301 @@
+// The C functions of numlet/numlet_c.h: each adapts its plain structs to the
+// host interfaces of Numlet.h and calls the C++ export, catching every
+// exception on the way out.
+#include "numlet/numlet_c.h"
+
+#include "Numlet.h"
+#include "numlet/FixedPitchMeasurer.h"
+#include "numlet/Version.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+// The nine getters answered from a copy of the caller's settings.
+class FormatSettingsHost final : public INumericValueFormatOptions {
+public:
+    explicit FormatSettingsHost(const numlet_format_settings& s) : s_(s) {}
+    int GetRepresentation() override { return s_.representation; }
+    int GetPrecision() override { return s_.precision; }
+    int GetDigits() override { return s_.digits; }
+    bool ShowTrailingZeros() override { return s_.show_trailing_zeros != 0; }
+    bool AlwaysExponent() override { return s_.always_exponent != 0; }
+    bool UseEngineering() override { return s_.engineering != 0; }
+    bool UseSignificantDigits() override { return s_.significant_digits != 0; }
+    bool UseFieldWidth() override { return s_.field_width != 0; }
+    bool UseWholeNumber() override { return s_.whole_number != 0; }
+
+private:
+    numlet_format_settings s_;
+};
+
+class NameOptionsHost final : public IShortenNameOptions {
+public:
+    explicit NameOptionsHost(const numlet_name_options& o) : o_(o) {}
+    bool IsShorteningEnabled() override { return o_.shortening_enabled != 0; }
+    bool AlwaysHideMiddle() override { return o_.always_hide_middle != 0; }
+    int GetEllipsisAtStart() override { return o_.ellipsis_at_start; }
+    bool ShortenBySegments() override { return o_.by_segments != 0; }
+    bool HasPrefix() override { return o_.has_prefix != 0; }
+    bool HasSuffix() override { return o_.has_suffix != 0; }
+    int GetPrefixCount() override { return o_.prefix_count; }
+    int GetSuffixCount() override { return o_.suffix_count; }
+    const char* GetPrefixSeparators() override { return o_.prefix_separators; }
+    const char* GetSuffixSeparators() override { return o_.suffix_separators; }
+
+private:
+    numlet_name_options o_;
+};
+
+class ObjectStyleHost final : public IShortenNameStyle {
+public:
+    explicit ObjectStyleHost(const numlet_object& o) : o_(o) {}
+    bool IsOwnerFirst() override { return o_.owner_first != 0; }
+    bool PreferAlternativeName() override { return o_.prefer_alternative != 0; }
+
+private:
+    const numlet_object& o_;
+};
+
+class ObjectHost final : public IShortenNameObject {
+public:
+    explicit ObjectHost(const numlet_object& o) : o_(o), style_(o_) {}
+    IShortenNameStyle* GetNameStyle() override { return &style_; }
+    const char* GetName() override { return o_.name; }
+    const char* GetLevel2Name() override { return o_.level2_name; }
+    const char* GetParentName() override { return o_.parent_name; }
+    const char* GetLevel1Name() override { return o_.level1_name; }
+    const char* GetLevel3Name() override { return o_.level3_name; }
+    const char* GetAlternativeName() override { return o_.alternative_name; }
+    const char* GetOwnerName() override { return o_.owner_name; }
+    const char* GetSuffix(int, int) override { return o_.suffix; }
+    bool HasLevels() override { return o_.has_levels != 0; }
+
+private:
+    numlet_object o_;
+    ObjectStyleHost style_;
+};
+
+// The settings host's getters cannot throw, and the export allocates
+// nothing, so no exception can leave.
+unsigned int FormatWith(INumericValueFormatOptions& host, double value, char* buffer, int size,
+                        bool noDecimals) noexcept
+{
+    return fNumletNewIntoBuffer(&host, value, buffer, size, noDecimals);
+}
+
+#if !defined(_WIN32)
+
+// A C measurer seen as an ITextMeasurer; a missing function fails.
+class MeasurerHost final : public ITextMeasurer {
+public:
+    explicit MeasurerHost(const numlet_measurer& m) : m_(m) {}
+    bool MeasureText(const char* text, int byteCount, int* width) override
+    {
+        return m_.measure_text != nullptr && m_.measure_text(m_.context, text, byteCount, width) != 0;
+    }
+    bool GetAverageCharWidth(int* width) override
+    {
+        return m_.average_char_width != nullptr && m_.average_char_width(m_.context, width) != 0;
+    }
+
+private:
+    numlet_measurer m_;
+};
+
+int FixedPitchMeasureText(void* context, const char* text, int byteCount, int* width)
+{
+    if (context == nullptr) return 0;
+    FixedPitchMeasurer measurer(*static_cast<const int*>(context));
+    return measurer.MeasureText(text, byteCount, width) ? 1 : 0;
+}
+
+int FixedPitchAverageWidth(void* context, int* width)
+{
+    if (context == nullptr) return 0;
+    FixedPitchMeasurer measurer(*static_cast<const int*>(context));
+    return measurer.GetAverageCharWidth(width) ? 1 : 0;
+}
+
+// The device context the export receives: the C measurer behind a host, or
+// null for no measurer.
+struct Device {
+    explicit Device(const numlet_measurer* m) : host(m != nullptr ? *m : numlet_measurer{})
+    {
+        hdc = m != nullptr ? &host : nullptr;
+    }
+    MeasurerHost host;
+    HDC hdc;
+};
+
+#else
+
+struct Device {
+    explicit Device(HDC h) : hdc(h) {}
+    HDC hdc;
+};
+
+#endif
+
+} // namespace
+
+extern "C" {
+
+unsigned int numlet_format(double value, int representation, int precision, int digits,
+                           unsigned long flags, char* buffer, int size)
+{
+    return fNumletIntoBuffer(value, static_cast<eRepresentation>(representation), precision,
+                             digits, flags, buffer, size);
+}
+
+unsigned int numlet_format_with(const numlet_format_settings* settings, double value,
+                                char* buffer, int size, int no_decimals)
+{
+    if (settings == nullptr) return NUMLET_BUFFER_ERROR;
+    FormatSettingsHost host(*settings);
+    return FormatWith(host, value, buffer, size, no_decimals != 0);
+}
+
+int numlet_format_many(const numlet_format_settings* settings, const double* values,
+                       size_t count, int no_decimals, int text_size, char* block,
+                       size_t block_size, size_t* offsets, size_t* needed)
+{
+    if (settings == nullptr || text_size < NUMLET_MIN_BUFFER_SIZE ||
+        (count > 0 && values == nullptr) || (block == nullptr && block_size > 0))
+        return NUMLET_ERROR_ARGUMENT;
+    FormatSettingsHost host(*settings);
+    const std::size_t textSize = static_cast<std::size_t>(text_size);
+    // Texts are formatted in place while a whole text buffer fits in the
+    // block, else into a scratch buffer and copied when they fit.
+    std::unique_ptr<char[]> scratch;
+    std::size_t used = 0;
+    bool fits = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool inPlace = fits && block_size - used >= textSize;
+        if (!inPlace && !scratch) {
+            scratch.reset(new (std::nothrow) char[textSize]);
+            if (!scratch) return NUMLET_ERROR_MEMORY;
+        }
+        char* target = inPlace ? block + used : scratch.get();
+        const unsigned int length = FormatWith(host, values[i], target, text_size, no_decimals != 0);
+        if (fits && !inPlace) {
+            if (block_size - used >= std::size_t{length} + 1)
+                std::memcpy(block + used, target, std::size_t{length} + 1);
+            else
+                fits = false;
+        }
+        if (fits && offsets != nullptr) offsets[i] = used;
+        used += std::size_t{length} + 1;
+    }
+    if (needed != nullptr) *needed = used;
+    return fits ? NUMLET_OK : NUMLET_ERROR_SPACE;
+}
+
+void numlet_split(const numlet_name_options* options, const char* name, char* prefix,
+                  char* middle, char* suffix)
+{
+    if (options == nullptr) return;
+    NameOptionsHost host(*options);
+    try {
+        SplitObjectName(&host, name, prefix, middle, suffix);
+    } catch (...) {
+        // The split itself allocates nothing; a failure leaves empty parts.
+        if (prefix != nullptr) prefix[0] = '\0';
+        if (middle != nullptr) middle[0] = '\0';
+        if (suffix != nullptr) suffix[0] = '\0';
+    }
+}
+
+#if !defined(_WIN32)
+
+numlet_measurer numlet_fixed_pitch_measurer(const int* char_width)
+{
+    numlet_measurer measurer;
+    measurer.measure_text = FixedPitchMeasureText;
+    measurer.average_char_width = FixedPitchAverageWidth;
+    measurer.context = const_cast<int*>(char_width);
+    return measurer;
+}
+
+const char* numlet_shorten(const numlet_name_options* options, const char* name,
+                           const numlet_measurer* measurer, int width, char* out,
+                           unsigned size, int* shortened)
+#else
+const char* numlet_shorten(const numlet_name_options* options, const char* name, HDC measurer,
+                           int width, char* out, unsigned size, int* shortened)
+#endif
+{
+    if (out == nullptr) return nullptr;
+    if (options == nullptr) {
+        out[0] = '\0';
+        return nullptr;
+    }
+    NameOptionsHost host(*options);
+    Device device(measurer);
+    bool cut = false;
+    try {
+        const char* result =
+            BuildShortenedObjectName(&host, name, device.hdc, width, out, size, &cut);
+        if (shortened != nullptr) *shortened = cut ? 1 : 0;
+        return result;
+    } catch (...) {
+        out[0] = '\0';
+        if (shortened != nullptr) *shortened = 0;
+        return nullptr;
+    }
+}
+
+#if !defined(_WIN32)
+const char* numlet_shorten_in_place(const numlet_name_options* options, char* name,
+                                    const numlet_measurer* measurer, int width, int* shortened)
+#else
+const char* numlet_shorten_in_place(const numlet_name_options* options, char* name,
+                                    HDC measurer, int width, int* shortened)
+#endif
+{
+    if (options == nullptr || name == nullptr) return nullptr;
+    NameOptionsHost host(*options);
+    Device device(measurer);
+    bool cut = false;
+    try {
+        const char* result = BuildShortenedObjectName(&host, name, device.hdc, width, &cut);
+        if (shortened != nullptr) *shortened = cut ? 1 : 0;
+        return result;
+    } catch (...) {
+        if (shortened != nullptr) *shortened = 0;
+        return nullptr;
+    }
+}
+
+const char* numlet_extend(const numlet_object* object, int flags, char* out, unsigned size)
+{
+    if (out == nullptr) return nullptr;
+    try {
+        if (object == nullptr) return BuildExtendedObjectName(nullptr, flags, out, size, 0, 0);
+        ObjectHost host(*object);
+        return BuildExtendedObjectName(&host, flags, out, size, 0, 0);
+    } catch (...) {
+        out[0] = '\0';
+        return nullptr;
+    }
+}
+
+int numlet_set_code_page(int code_page)
+{
+    return SetMultibyteCodePage(code_page);
+}
+
+int numlet_get_code_page(void)
+{
+    return GetMultibyteCodePage();
+}
+
+const char* numlet_version(void)
+{
+    return NUMLET_VERSION_STRING;
+}
+
+} // extern "C"

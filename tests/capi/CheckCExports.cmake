@@ -1,0 +1,40 @@
+# Fails unless DLL exports exactly the C functions HEADER declares with
+# NUMLET_API, but those named in ELSEWHERE (declared for other systems).
+#   cmake -DOBJDUMP=... -DDLL=... -DHEADER=... -DELSEWHERE=a,b -P CheckCExports.cmake
+cmake_minimum_required(VERSION 3.20)
+file(READ ${HEADER} header)
+string(REGEX MATCHALL "NUMLET_API[^;{(]*[ *](numlet_[a-z_]+)\\(" declarations "${header}")
+set(declared "")
+foreach(declaration IN LISTS declarations)
+  string(REGEX REPLACE ".*[ *](numlet_[a-z_]+)\\($" "\\1" name "${declaration}")
+  list(APPEND declared ${name})
+endforeach()
+list(REMOVE_DUPLICATES declared)
+string(REPLACE "," ";" elsewhere "${ELSEWHERE}")
+list(REMOVE_ITEM declared ${elsewhere})
+if(NOT declared)
+  message(FATAL_ERROR "${HEADER}: no NUMLET_API C function found")
+endif()
+
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump -p ${DLL} failed (${rc})")
+endif()
+# The names of the export table follow its "[Ordinal/Name Pointer] Table"
+# line; C names carry no decoration.
+string(FIND "${dump}" "[Ordinal/Name Pointer] Table" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${DLL}: no export table found")
+endif()
+string(SUBSTRING "${dump}" ${at} -1 table)
+string(REGEX MATCHALL "[ \t]numlet_[a-z_]+" exported "${table}")
+string(REGEX REPLACE "[ \t]" "" exported "${exported}")
+
+set(missing ${declared})
+list(REMOVE_ITEM missing ${exported})
+set(extra ${exported})
+list(REMOVE_ITEM extra ${declared})
+message(STATUS "exported C functions: ${exported}")
+if(missing OR extra)
+  message(FATAL_ERROR "${DLL}: C functions not exported: '${missing}'; exported but not declared: '${extra}'")
+endif()
