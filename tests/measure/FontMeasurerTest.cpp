@@ -148,6 +148,26 @@ TEST(FontMeasurer, KerningIsAnOptionOffByDefault)
     EXPECT_EQ(plain->DrawText("AV", 2, nullptr, 0, 0, 0, 0, 0), Measure(*plain, "AV"));
 }
 
+// UTF-8 text is drawn with the glyphs of its characters: the same pixels
+// as the Windows-1252 bytes of the same text.
+TEST(FontMeasurer, DrawsUtf8TextWithItsGlyphs)
+{
+    std::unique_ptr<FontMeasurer> utf8 = Make("DejaVu Sans", 20, 65001);
+    std::unique_ptr<FontMeasurer> western = Make("DejaVu Sans", 20, 1252);
+    ASSERT_TRUE(utf8 && western);
+    const int width = 120;
+    const int height = utf8->Ascent() + utf8->Descent();
+    auto draw = [&](FontMeasurer& font, const std::string& text) {
+        std::vector<unsigned char> canvas(static_cast<std::size_t>(width * height), 0);
+        font.DrawText(text.data(), static_cast<int>(text.size()), canvas.data(), width, height,
+                      width, 2, font.Ascent());
+        return canvas;
+    };
+    const std::vector<unsigned char> drawn = draw(*utf8, "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(drawn, draw(*western, "Gr\xFC\xDF" "e"));
+    EXPECT_NE(drawn, draw(*western, "Gr\xC3\xBC\xC3\x9F" "e"));
+}
+
 // A UTF-8 measurer counts only the bytes it is given: a sequence that the
 // count cuts off measures as U+FFFD for each byte left of it.
 TEST(FontMeasurer, Utf8SequenceCutByTheCount)
