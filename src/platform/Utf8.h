@@ -6,7 +6,8 @@
 // stop at the first byte that does not continue a sequence, so a sequence
 // cut short by a terminator is never read past it.
 //
-// Header-only: the name functions and the font measurer walk texts alike.
+// Header-only: the name functions, the font measurer and the tool walk
+// texts alike.
 #ifndef NUMLET_PLATFORM_UTF8_H
 #define NUMLET_PLATFORM_UTF8_H
 

@@ -1,5 +1,6 @@
 // The multibyte character operations and the code-page selection.
 #include "platform/Multibyte.h"
+#include "platform/RunTimeSelection.h"
 
 #include "CodePageScope.h"
 
@@ -31,6 +32,53 @@ TEST(CodePageSelection, UnknownPageIsRefusedAndSelectionKept)
         EXPECT_EQ(SetMultibyteCodePage(page), NUMLET_CODE_PAGE_ERROR) << page;
         EXPECT_EQ(GetMultibyteCodePage(), 936);
     }
+}
+
+// A selection shared with a run-time page, as on Windows, over a stand-in
+// run-time that may refuse 65001.
+int fakeRunTimePage = 1252;
+bool fakeRunTimeTakesUtf8 = false;
+int FakeSetPage(int number)
+{
+    if (number == NUMLET_CODE_PAGE_UTF8 && !fakeRunTimeTakesUtf8) return -1;
+    fakeRunTimePage = number;
+    return 0;
+}
+int FakeGetPage() { return fakeRunTimePage; }
+using FakeSelection = RunTimeSelection<FakeSetPage, FakeGetPage>;
+
+TEST(RunTimeSelection, Utf8WhereTheRunTimeRefusesItLastsUntilTheHostSelects)
+{
+    fakeRunTimeTakesUtf8 = false;
+    fakeRunTimePage = 1252;
+    EXPECT_EQ(FakeSelection::Selected().number, 0) << "an unknown run-time page";
+    ASSERT_TRUE(FakeSelection::Select(NUMLET_CODE_PAGE_UTF8));
+    EXPECT_EQ(fakeRunTimePage, 1252) << "the run-time's page is left as it was";
+    EXPECT_EQ(FakeSelection::Selected().number, NUMLET_CODE_PAGE_UTF8);
+    EXPECT_TRUE(FakeSelection::Selected().utf8);
+    // The host's own selection ends it, and it stays ended.
+    FakeSetPage(932);
+    EXPECT_EQ(FakeSelection::Selected().number, 932);
+    FakeSetPage(1252);
+    EXPECT_EQ(FakeSelection::Selected().number, 0);
+    // So does one of the library's, and an unknown page changes nothing.
+    ASSERT_TRUE(FakeSelection::Select(NUMLET_CODE_PAGE_UTF8));
+    EXPECT_FALSE(FakeSelection::Select(437));
+    EXPECT_EQ(FakeSelection::Selected().number, NUMLET_CODE_PAGE_UTF8);
+    ASSERT_TRUE(FakeSelection::Select(949));
+    EXPECT_EQ(fakeRunTimePage, 949);
+    EXPECT_EQ(FakeSelection::Selected().number, 949);
+}
+
+TEST(RunTimeSelection, Utf8ThatTheRunTimeTakesIsTheRunTimesPage)
+{
+    fakeRunTimeTakesUtf8 = true;
+    fakeRunTimePage = 1252;
+    ASSERT_TRUE(FakeSelection::Select(NUMLET_CODE_PAGE_UTF8));
+    EXPECT_EQ(fakeRunTimePage, NUMLET_CODE_PAGE_UTF8);
+    EXPECT_EQ(FakeSelection::Selected().number, NUMLET_CODE_PAGE_UTF8);
+    FakeSetPage(932);
+    EXPECT_EQ(FakeSelection::Selected().number, 932);
 }
 
 struct LeadCase {
