@@ -8,21 +8,48 @@
 
 #include "numlet/CodePage.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace numlet::fuzz {
 
-// The code pages a name input can select, by its low two bits.
+// The code pages a name input can select, by its low two bits (936, 949
+// and 950 have the same lead bytes; 950 stands for them).
 inline int PickCodePage(std::uint8_t bits)
 {
-    static const int pages[] = {NUMLET_CODE_PAGE_SINGLE_BYTE, 932, 936, 950};
+    static const int pages[] = {NUMLET_CODE_PAGE_SINGLE_BYTE, 932, 950, NUMLET_CODE_PAGE_UTF8};
     return pages[bits & 3];
+}
+
+// Length of the UTF-8 character at s[i], the text ending at `end`: the
+// sequence decoded and its code point checked against the shortest form,
+// the surrogates and U+10FFFF; 1 for a byte that begins no such sequence.
+inline std::size_t Utf8Length(const std::string& s, std::size_t i, std::size_t end)
+{
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    std::size_t n = 0;
+    std::uint32_t cp = 0;
+    if ((b & 0xE0) == 0xC0) { n = 2; cp = b & 0x1F; }
+    else if ((b & 0xF0) == 0xE0) { n = 3; cp = b & 0x0F; }
+    else if ((b & 0xF8) == 0xF0) { n = 4; cp = b & 0x07; }
+    else return 1;
+    if (i + n > end) return 1;
+    for (std::size_t k = 1; k < n; ++k) {
+        const unsigned char c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 1;
+        cp = cp << 6 | (c & 0x3F);
+    }
+    static const std::uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < shortest[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 1;
+    return n;
 }
 
 class NameModel {
 public:
     explicit NameModel(int codePage) : codePage_(codePage) {}
+
+    bool Utf8() const { return codePage_ == NUMLET_CODE_PAGE_UTF8; }
 
     bool IsLead(unsigned char b) const
     {
@@ -35,10 +62,18 @@ public:
         }
     }
 
+    // Length of the character at s[offset] of a readable text.
+    std::size_t CharAt(const std::string& s, std::size_t offset) const
+    {
+        if (Utf8()) return Utf8Length(s, offset, s.size());
+        return IsLead(static_cast<unsigned char>(s[offset])) && offset + 1 < s.size() ? 2 : 1;
+    }
+
     // The text as the name functions read it: up to the terminator, or up
-    // to a lead byte that has no trail byte.
+    // to a lead byte that has no trail byte (UTF-8: up to the terminator).
     std::string Readable(const char* s) const
     {
+        if (Utf8()) return std::string(s);
         std::size_t i = 0;
         while (s[i] != '\0') {
             if (IsLead(static_cast<unsigned char>(s[i]))) {
@@ -58,7 +93,7 @@ public:
         std::size_t i = 0;
         while (i < s.size()) {
             b.push_back(i);
-            i += IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+            i += CharAt(s, i);
         }
         b.push_back(s.size());
         return b;
@@ -81,9 +116,11 @@ public:
     }
 
     // A part left by a name function: whole characters only, so it does
-    // not end in a lead byte whose trail byte was cut off.
+    // not end in a lead byte whose trail byte was cut off. (Every UTF-8
+    // text is whole characters; CharactersFrom shows a cut sequence there.)
     bool WholeCharacters(const std::string& s) const
     {
+        if (Utf8()) return true;
         std::size_t i = 0;
         while (i < s.size()) {
             if (IsLead(static_cast<unsigned char>(s[i]))) {
@@ -124,9 +161,19 @@ public:
         return fromEnd ? found[found.size() - n] : found[n - 1];
     }
 
-    std::size_t CharAt(const std::string& s, std::size_t offset) const
+    // Whether every character of `out` is a character of `source` or of
+    // "...": a sequence cut by a name function leaves a lone byte that the
+    // source (read by characters) does not have.
+    bool CharactersFrom(const std::string& out, const std::string& source) const
     {
-        return IsLead(static_cast<unsigned char>(s[offset])) && offset + 1 < s.size() ? 2 : 1;
+        std::set<std::string> known{"."};
+        const auto sb = Boundaries(source);
+        for (std::size_t i = 0; i + 1 < sb.size(); ++i) known.insert(source.substr(sb[i], sb[i + 1] - sb[i]));
+        const auto ob = Boundaries(out);
+        for (std::size_t i = 0; i + 1 < ob.size(); ++i) {
+            if (known.count(out.substr(ob[i], ob[i + 1] - ob[i])) == 0) return false;
+        }
+        return true;
     }
 
     // The prefix and suffix steps of a split, on readable texts.

@@ -86,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NUMLET_FUZZ_CHECK(out.TextLength() <= outSize);
     const std::string text(out.data());
     NUMLET_FUZZ_CHECK(run.model.WholeCharacters(text));
+    NUMLET_FUZZ_CHECK(run.model.CharactersFrom(text, readable));
     NUMLET_FUZZ_CHECK(std::memcmp(name.get(), bytes.data(), bytes.size()) == 0);
     NUMLET_FUZZ_CHECK(!options.reservedCalled);
     // Each candidate cut costs one measurement, at most one per byte of the

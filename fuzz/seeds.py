@@ -94,7 +94,10 @@ def format_seeds():
 
 
 SJIS = b'\x82\xa0'  # one double-byte character of code page 932
-PAGES = {0: 0, 932: 1, 936: 2, 950: 3}
+PAGES = {0: 0, 932: 1, 950: 2, 65001: 3}
+AUML, ELLIPSIS, EMOJI, MIDDOT = (c.encode('utf-8') for c in ('\u00e4', '\u2026', '\U0001F600',
+                                                               '\u00b7'))
+ILL_FORMED = b'\x80\xc0\xae\xed\xa0\x80\xf5\xf4\x90\x80\x80'
 
 
 def bounded_text(op, budget, texts, page=932, count=0, separators=b'', from_end=False):
@@ -121,6 +124,13 @@ def bounded_text_seeds():
                                                 separators=SJIS + b'.')
     seeds['find-1031'] = bounded_text(4, 0, [b'.' * 1031], page=0, count=1, separators=b'.',
                                       from_end=True)
+    for budget in (2, 3, 4, 5, 6):
+        seeds['utf8-copy-%d' % budget] = bounded_text(0, budget, [b'A' + EMOJI + b'C'], page=65001)
+    seeds['utf8-copy-ill-formed'] = bounded_text(1, 0, [ILL_FORMED + b'ab\xe2\x80'], page=65001)
+    seeds['utf8-append'] = bounded_text(2, 4, [ELLIPSIS + b'X', b'A'], page=65001)
+    seeds['utf8-budgeted'] = bounded_text(3, 4, [b'ab' + ELLIPSIS, MIDDOT, b'Unit'], page=65001)
+    seeds['utf8-find-separator'] = bounded_text(4, 0, [b'a' + MIDDOT + b'b\xb7c' + ELLIPSIS], count=2,
+                                                separators=MIDDOT + ELLIPSIS, page=65001)
     return seeds
 
 
@@ -159,6 +169,12 @@ def split_seeds():
         'counts-extreme': split(b'a.b.c', prefix_count=INT_MIN, suffix_count=INT_MAX),
         'null-separators': split(b'A.B', switches=DEFAULT_SWITCHES | NULL_SETS),
         'dbcs-across-prefix-area': split(b'a' * 1029 + SJIS + b'.x', page=932),
+        'utf8': split('Gr\u00fc\u00dfe.Stra\u00dfe.\u00c4'.encode('utf-8'), page=65001),
+        'utf8-separators': split(b'Bus' + MIDDOT + b'Node' + ELLIPSIS + b'Sig', page=65001,
+                                 prefix_sep=MIDDOT, suffix_sep=ELLIPSIS),
+        'utf8-ill-formed': split(b'A.' + ILL_FORMED + b'.B\xe2\x80', page=65001),
+        'utf8-across-prefix-area': split(b'a' * 1028 + EMOJI + b'.x', page=65001),
+        'utf8-every-byte': split(bytes(range(1, 256)), page=65001),
     }
     return seeds
 
@@ -202,6 +218,15 @@ def shorten_seeds():
     seeds['lone-lead'] = shorten(b'Sys.Unit.Group\x82', 60, page=932)
     seeds['null-separators'] = shorten(sys_name, 180, switches=DEFAULT_SWITCHES | SEGMENTS | NULL_SETS)
     seeds['long-1031'] = shorten(b'A.' + b'x' * 1027 + b'.B', 100)
+    utf8_name = b'Sys.' + AUML * 3 + ELLIPSIS * 3 + EMOJI * 3 + b'.End'
+    seeds['utf8'] = shorten(utf8_name, 100, page=65001)
+    seeds['utf8-start'] = shorten(utf8_name, 100, page=65001, switches=DEFAULT_SWITCHES | AT_START)
+    seeds['utf8-segments'] = shorten(b'A' + MIDDOT + b'BB' + MIDDOT + b'CC' + MIDDOT + b'D', 60,
+                                     page=65001, switches=DEFAULT_SWITCHES | SEGMENTS,
+                                     prefix_sep=MIDDOT, suffix_sep=MIDDOT)
+    seeds['utf8-size-9'] = shorten(b'A/BC/' + EMOJI, 1000, size=9, page=65001,
+                                   switches=DEFAULT_SWITCHES | HIDE, prefix_sep=b'/', suffix_sep=b'/')
+    seeds['utf8-ill-formed'] = shorten(b'Pre.' + ILL_FORMED + b'.Suf\xc3', 60, page=65001)
     return seeds
 
 
@@ -239,6 +264,13 @@ def extended_seeds():
         'size-0': extended(levels, 0x306, size=0, control=LEVELS),
         'lone-lead-piece': extended([b'Speed', b'', b'\x82', b'Net'], 0x306, page=932, control=LEVELS),
         'every-byte': extended([bytes(range(1, 255))] * 8, -1, page=932, control=LEVELS),
+        'utf8-size-3': extended([b'Speed', b'', b'', b'ab' + AUML], 0x306, size=3, page=65001,
+                                control=LEVELS),
+        'utf8-size-5': extended([b'Speed', b'', b'', b'ab' + EMOJI], 0x306, size=5, page=65001,
+                                control=LEVELS),
+        'utf8-truncated-owner': extended([b'Speed', b'', b'', b'', b'', b'', b'N\xe2\x80'],
+                                         page=65001),
+        'utf8-every-byte': extended([bytes(range(1, 255))] * 8, -1, page=65001, control=LEVELS),
     }
 
 

@@ -261,7 +261,10 @@ protected:
 
 /**
  * Splits `name` into prefix, middle and suffix at the separators `options`
- * names, in the selected code page (numlet/CodePage.h). The prefix runs up
+ * names, in the selected code page (numlet/CodePage.h), read once for the
+ * whole split. A separator is a whole character of that page (in UTF-8 a
+ * whole sequence, so U+00B7 "\xC2\xB7" can be one), and a byte inside a
+ * character never matches one. The prefix runs up
  * to and including the N-th prefix separator from the start, the suffix
  * from the N-th suffix separator from the end; the middle is what lies
  * between. GetEllipsisAtStart is asked once: zero splits the prefix off
@@ -274,14 +277,18 @@ protected:
  *     -> "System." | "Unit.Group" | ".Item"
  *   "A.B", counts 1: prefix first -> "A." | "" | "B",
  *                    suffix first -> "A" | "" | ".B"
+ *   UTF-8, "Gr\xC3\xBC\xC3\x9F" "e.Stra\xC3\x9F" "e.\xC3\x84", counts 1
+ *     -> "Gr\xC3\xBC\xC3\x9F" "e." | "Stra\xC3\x9F" "e" | ".\xC3\x84"
  *
  * `middle` must hold strlen(name) + 1 bytes; `prefix` and `suffix` the
  * same, but never more than NUMLET_NAME_PART_SIZE (1031) bytes are written
  * to either. Each step works on at most NUMLET_NAME_WORK_BUDGET (1030)
  * bytes: a longer name loses what lies beyond, at a character boundary,
  * and only the first 1030 separators are seen.
- * A lead byte directly before the terminator is malformed and taken as the
- * end of the name: it appears in no part. A null name splits like "";
+ * In a double-byte page a lead byte directly before the terminator is
+ * malformed and taken as the end of the name: it appears in no part; in
+ * UTF-8 every byte that begins no well-formed sequence is a character of
+ * its own and is kept. A null name splits like "";
  * with a null `options`, `prefix`, `middle` or `suffix` nothing is
  * written. Separator getters returning null find no separator.
  */
@@ -300,7 +307,10 @@ NUMLET_API void SplitObjectName(IShortenNameOptions* options,
  * bytes of text and a terminator into `out` (which must hold size + 1
  * bytes) and returns `out`. `*shortened` (when not null) tells whether the
  * middle was shortened. A null `out` gives null, a null `name` the empty
- * text; `options` must be valid.
+ * text; `options` must be valid. The code page is read once for the whole
+ * call; no character (in UTF-8 no sequence) is split by a cut or by the
+ * size. The character cuts count characters of that page where they count
+ * characters and bytes where they measure or compare bytes.
  *
  *   "System.Unit.Group.Item", 10 px per character, width 180
  *     -> "System.Uni...Item"; at the start -> "System...oup.Item";
@@ -388,8 +398,10 @@ enum ExtendedNameFlags : int {
  * the end. The flag bits choose the levels and the parent; XN_QUOTE writes
  * the name between "'" (an absent name then gives "''"). A null or empty
  * piece is absent and has no separator. The budget is shared by all the
- * pieces: a piece that does not fit is cut after its last whole character,
- * and the separator after a cut piece is still written when it fits.
+ * pieces: a piece that does not fit is cut after its last whole character
+ * of the selected code page (read once for the whole call; in UTF-8 a
+ * sequence that does not fit whole is left out), and the separator after
+ * a cut piece is still written when it fits.
  *
  *   levels "Net", "Unit", "Box", parent "Group", name "Speed", flags 0x306
  *     -> "Net.Unit.Box.Group.Speed"; with size 5 -> "Net.U"

@@ -1,8 +1,9 @@
 /*
  * FixedPitchMeasurer: an ITextMeasurer in which every character has the
- * same width. A double-byte character of the selected code page
- * (numlet/CodePage.h) is one character, as is a lead byte that is the last
- * byte measured. The average width is the character width. Widths are
+ * same width. A double-byte character or a UTF-8 sequence of the selected
+ * code page (numlet/CodePage.h) is one character, as is a lead byte that
+ * is the last byte measured and each byte of a UTF-8 sequence that the
+ * count cuts off. The average width is the character width. Widths are
  * limited to the range of int.
  *
  *   FixedPitchMeasurer tenPixels(10);

@@ -5,13 +5,17 @@
  *
  * Widths. A text is converted from its code page to Unicode, each character
  * mapped to its glyph (characters the font or the code page lacks take the
- * font's missing glyph). The width is the sum of the glyph advances plus the
- * kerning of each adjacent pair, in whole pixels: each advance is the one
- * FreeType reports for the glyph hinted at the pixel size, rounded half up
- * to a whole pixel, and each kerning value is FreeType's grid-fitted kerning
- * of the font's kern table, rounded the same way. Whole pixels per glyph are
- * what GDI adds up for its integer extents, so the width of a text is the
- * sum of the widths of its pieces, but for the kerning at the joins.
+ * font's missing glyph). The width is the sum of the glyph advances in whole
+ * pixels: each advance is the one FreeType reports for the glyph hinted at
+ * the pixel size, rounded half up to a whole pixel. This is GDI's rule for
+ * GetTextExtentPoint32, which adds up whole-pixel advances and applies no
+ * pair kerning, so a name is shortened alike on Linux and on Windows, and
+ * the width of a text is the sum of the widths of its pieces.
+ *
+ * Kerning (Options.kerning, off by default) adds the kerning of each
+ * adjacent pair: FreeType's grid-fitted kerning of the font's kern table,
+ * rounded the same way. Pieces then add up but for the kerning at the
+ * joins.
  *
  * Average width. The font's OS/2 xAvgCharWidth scaled from font units to
  * the pixel size and rounded half up, as GDI derives tmAveCharWidth for
@@ -25,6 +29,10 @@
  * character; 932, 936, 949 and 950: the double-byte pages of those
  * numbers, where a lead byte and its trail byte form one character. A lead
  * byte that is the last byte measured counts as one missing character.
+ * 65001: UTF-8, decoded to code points as numlet/CodePage.h defines its
+ * characters; each byte that begins no well-formed sequence within the
+ * bytes measured (a sequence cut off by the count included) measures as
+ * U+FFFD. The average width is the font's in every page.
  *
  * Errors are reported when the measurer is made: a font that fontconfig
  * cannot find under the requested family (a generic family such as
@@ -82,12 +90,16 @@ public:
         /** Em size in pixels, 1 to 4096 (as a negative lfHeight in GDI). */
         int pixelSize;
         /** Code page of the texts: 0 (single-byte: Windows-1252) or 1252,
-            932, 936, 949, 950, with the lead bytes of numlet/CodePage.h;
-            -1 (the default): the page selected with SetMultibyteCodePage
-            when the measurer is made. */
+            932, 936, 949, 950, with the lead bytes of numlet/CodePage.h,
+            or 65001 (UTF-8); -1 (the default): the page selected with
+            SetMultibyteCodePage when the measurer is made. */
         int codePage;
+        /** Adds the font's pair kerning to widths (and to the pen
+            positions of DrawText); false (the default): advances only, as
+            GDI measures. */
+        bool kerning;
 
-        Options() : faceIndex(0), pixelSize(16), codePage(-1) {}
+        Options() : faceIndex(0), pixelSize(16), codePage(-1), kerning(false) {}
     };
 
     /** Makes a measurer, or returns null with the reason in `*error` (when

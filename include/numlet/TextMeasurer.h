@@ -2,9 +2,11 @@
  * The text measurer that BuildShortenedObjectName measures names with.
  *
  * On Windows the HDC argument is a real device context, measured with GDI
- * (GetTextExtentPoint32A and GetTextMetricsA); this header declares HDC
- * without including <windows.h>. Elsewhere HDC is a pointer to
- * an ITextMeasurer that the host supplies; the library ships two of them:
+ * (GetTextExtentPoint32A and GetTextMetricsA; under code page 65001 the
+ * text is converted from UTF-8 and measured with GetTextExtentPoint32W);
+ * this header declares HDC without including <windows.h>. Elsewhere HDC is
+ * a pointer to an ITextMeasurer that the host supplies; the library ships
+ * two of them:
  * numlet/FixedPitchMeasurer.h (in the core library) and
  * numlet/FontMeasurer.h (FreeType and fontconfig, library numlet_measure).
  *
@@ -36,7 +38,8 @@ public:
      * Stores the width of the first `byteCount` bytes of `text` in `*width`
      * and returns true, or returns false when it cannot measure them. The
      * bytes are in the process's multibyte code page and need not end in a
-     * terminator; `byteCount` is never negative. The measurer reads no byte
+     * terminator; `byteCount` is never negative, and may end inside a
+     * multibyte character (a cut at the start counts bytes). The measurer reads no byte
      * past `byteCount`.
      */
     virtual bool MeasureText(const char* text, int byteCount, int* width) = 0;

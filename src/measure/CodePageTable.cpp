@@ -81,7 +81,7 @@ bool CodePageTable::Build(int codePage, std::string* error)
     }
     if (page == nullptr) {
         *error = "code page " + std::to_string(codePage) +
-                 " is not supported (0 or 1252, 932, 936, 949, 950)";
+                 " is not supported (0 or 1252, 932, 936, 949, 950, 65001)";
         return false;
     }
     Converter converter(page->iconvName);

@@ -11,8 +11,8 @@ bool FixedPitchMeasurer::MeasureText(const char* text, int byteCount, int* width
     const numlet::platform::CodePage& page = numlet::platform::SelectedCodePage();
     long long characters = 0;
     for (int i = 0; i < byteCount; ++characters) {
-        const bool pair = page.IsLead(static_cast<unsigned char>(text[i])) && i + 1 < byteCount;
-        i += pair ? 2 : 1;
+        i += static_cast<int>(
+            page.CharLengthWithin(text + i, static_cast<std::size_t>(byteCount - i)));
     }
     *width = static_cast<int>(std::clamp<long long>(characters * charWidth_, INT_MIN, INT_MAX));
     return true;

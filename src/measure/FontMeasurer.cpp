@@ -4,6 +4,7 @@
 
 #include "measure/CodePageTable.h"
 #include "measure/FontLookup.h"
+#include "platform/Utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -56,7 +57,14 @@ struct FontMeasurer::Impl {
     int average = 0;
     bool hasAverage = false;
     CodePageTable codePage;
+    // UTF-8 texts: decoded here, without a table.
+    bool utf8 = false;
+    // The glyph of each one-byte character: in UTF-8 the ASCII characters,
+    // and U+FFFD for every byte that begins no well-formed sequence.
     std::array<Glyph, 256> single;
+    // Glyphs of the UTF-8 characters of more than one byte, by code point,
+    // made when first measured.
+    std::unordered_map<std::uint32_t, Glyph> codePoints;
     // Glyphs of the double-byte characters, one row of 256 per lead byte,
     // made when the lead byte is first measured.
     std::vector<std::unique_ptr<std::array<Glyph, 256>>> pairRows;
@@ -87,6 +95,7 @@ struct FontMeasurer::Impl {
     // *pos past it. *byte is the character's byte when it has one, else -1.
     const Glyph& Next(const unsigned char* text, int count, int* pos, int* byte)
     {
+        if (utf8) return NextUtf8(text, count, pos, byte);
         const unsigned char first = text[*pos];
         const int row = codePage.LeadRow(first);
         *byte = first;
@@ -102,6 +111,24 @@ struct FontMeasurer::Impl {
         if (!cells) cells = std::make_unique<std::array<Glyph, 256>>();
         Glyph& glyph = (*cells)[trail];
         if (!glyph.loaded) glyph = Load(codePage.Pair(byte0, trail));
+        return glyph;
+    }
+
+    const Glyph& NextUtf8(const unsigned char* text, int count, int* pos, int* byte)
+    {
+        std::uint32_t codePoint = 0;
+        const std::size_t length =
+            numlet::platform::Utf8Decode(reinterpret_cast<const char*>(text + *pos),
+                                         static_cast<std::size_t>(count - *pos), &codePoint);
+        const unsigned char first = text[*pos];
+        *pos += static_cast<int>(length);
+        if (length == 1) {
+            *byte = first;
+            return single[first];
+        }
+        *byte = -1;
+        Glyph& glyph = codePoints[codePoint];
+        if (!glyph.loaded) glyph = Load(codePoint);
         return glyph;
     }
 
@@ -194,7 +221,8 @@ std::unique_ptr<FontMeasurer> FontMeasurer::Create(const Options& options, std::
     }
     std::unique_ptr<Impl> impl(new Impl);
     const int codePage = options.codePage == -1 ? GetMultibyteCodePage() : options.codePage;
-    if (!impl->codePage.Build(codePage, &reason)) return nullptr;
+    impl->utf8 = codePage == NUMLET_CODE_PAGE_UTF8;
+    if (!impl->utf8 && !impl->codePage.Build(codePage, &reason)) return nullptr;
 
     if (options.file.empty()) {
         numlet::measure::FoundFont found;
@@ -232,11 +260,16 @@ std::unique_ptr<FontMeasurer> FontMeasurer::Create(const Options& options, std::
     impl->family = face->family_name != nullptr ? face->family_name : "";
     impl->style = face->style_name != nullptr ? face->style_name : "";
     impl->pixelSize = options.pixelSize;
-    impl->kerning = FT_HAS_KERNING(face);
+    impl->kerning = options.kerning && FT_HAS_KERNING(face);
     for (int b = 0; b < 256; ++b) {
         const unsigned char byte = static_cast<unsigned char>(b);
-        impl->single[byte] =
-            impl->Load(impl->codePage.IsLead(byte) ? kUnmapped : impl->codePage.Single(byte));
+        std::uint32_t codePoint = kUnmapped;
+        if (impl->utf8) {
+            codePoint = b < 0x80 ? byte : numlet::platform::kReplacementCharacter;
+        } else if (!impl->codePage.IsLead(byte)) {
+            codePoint = impl->codePage.Single(byte);
+        }
+        impl->single[byte] = impl->Load(codePoint);
     }
     impl->pairRows.resize(static_cast<std::size_t>(impl->codePage.LeadCount()));
     impl->ComputeAverage();

@@ -29,21 +29,13 @@ char* CopyWhileFits(const CodePage& page, const char* source, char* destination,
         budget = left - static_cast<Budget>(length);
         return destination + length;
     }
-    for (;;) {
-        const unsigned char byte = static_cast<unsigned char>(source[0]);
-        if (byte == 0) break;
-        if (page.IsLead(byte)) {
-            if (source[1] == '\0' || left < 2) break;
-            destination[0] = source[0];
-            destination[1] = source[1];
-            source += 2;
-            destination += 2;
-            left -= 2;
-        } else {
-            if (left < 1) break;
-            *destination++ = *source++;
-            left -= 1;
-        }
+    while (!page.AtEnd(source)) {
+        const std::size_t length = page.CharLength(source);
+        if (left < static_cast<Budget>(length)) break;
+        std::memcpy(destination, source, length);
+        source += length;
+        destination += length;
+        left -= static_cast<Budget>(length);
     }
     destination[0] = '\0';
     budget = left;
@@ -52,21 +44,30 @@ char* CopyWhileFits(const CodePage& page, const char* source, char* destination,
 
 } // namespace
 
-char* BoundedCopy(const char* source, char* destination, unsigned budget)
+char* BoundedCopy(const CodePage& page, const char* source, char* destination, unsigned budget)
 {
     if (destination == nullptr) return nullptr;
     if (source == nullptr) {
         destination[0] = '\0';
         return destination;
     }
-    CopyWhileFits(SelectedCodePage(), source, destination, budget);
+    CopyWhileFits(page, source, destination, budget);
     return destination;
+}
+
+char* BoundedCopy(const char* source, char* destination, unsigned budget)
+{
+    return BoundedCopy(SelectedCodePage(), source, destination, budget);
 }
 
 char* BoundedAppend(const char* source, char* destination, unsigned budget)
 {
+    return BoundedAppend(SelectedCodePage(), source, destination, budget);
+}
+
+char* BoundedAppend(const CodePage& page, const char* source, char* destination, unsigned budget)
+{
     if (destination == nullptr) return nullptr;
-    const CodePage& page = SelectedCodePage();
     char* end = destination;
     if (budget > 0) {
         while (!page.AtEnd(end)) {
@@ -87,18 +88,28 @@ char* BoundedAppend(const char* source, char* destination, unsigned budget)
 
 char* BudgetedCopy(char* destination, const char* source, int* remaining)
 {
+    return BudgetedCopy(SelectedCodePage(), destination, source, remaining);
+}
+
+char* BudgetedCopy(const CodePage& page, char* destination, const char* source, int* remaining)
+{
     if (destination == nullptr) return nullptr;
     if (source == nullptr) {
         destination[0] = '\0';
         return destination;
     }
-    return CopyWhileFits(SelectedCodePage(), source, destination, *remaining);
+    return CopyWhileFits(page, source, destination, *remaining);
 }
 
 const char* FindSeparator(const char* text, const char* separators, unsigned n, bool fromEnd)
 {
+    return FindSeparator(SelectedCodePage(), text, separators, n, fromEnd);
+}
+
+const char* FindSeparator(const CodePage& page, const char* text, const char* separators,
+                          unsigned n, bool fromEnd)
+{
     if (n == 0 || text == nullptr || separators == nullptr) return nullptr;
-    const CodePage& page = SelectedCodePage();
     const platform::CharacterSet set(page, separators);
     const char* found[kSeparatorTableSize];
     std::size_t count = 0;
@@ -117,32 +128,50 @@ const char* FindSeparator(const char* text, const char* separators, unsigned n, 
 
 char* FindSeparator(char* text, const char* separators, unsigned n, bool fromEnd)
 {
+    return FindSeparator(SelectedCodePage(), text, separators, n, fromEnd);
+}
+
+char* FindSeparator(const CodePage& page, char* text, const char* separators, unsigned n,
+                    bool fromEnd)
+{
     return const_cast<char*>(
-        FindSeparator(static_cast<const char*>(text), separators, n, fromEnd));
+        FindSeparator(page, static_cast<const char*>(text), separators, n, fromEnd));
 }
 
 void SplitPrefix(char* prefix, char* middle, const char* separators, unsigned n)
 {
-    BoundedCopy(middle, prefix, kWorkBudget);
-    char* separator = FindSeparator(prefix, separators, n, false);
+    SplitPrefix(SelectedCodePage(), prefix, middle, separators, n);
+}
+
+void SplitPrefix(const CodePage& page, char* prefix, char* middle, const char* separators,
+                 unsigned n)
+{
+    BoundedCopy(page, middle, prefix, kWorkBudget);
+    char* separator = FindSeparator(page, prefix, separators, n, false);
     if (separator == nullptr) {
         middle[0] = '\0';
         return;
     }
-    char* rest = SelectedCodePage().Next(separator);
-    BoundedCopy(rest, middle, kWorkBudget);
+    char* rest = page.Next(separator);
+    BoundedCopy(page, rest, middle, kWorkBudget);
     rest[0] = '\0';
 }
 
 void SplitSuffix(char* suffix, char* middle, const char* separators, unsigned n)
 {
-    char* separator = FindSeparator(middle, separators, n, true);
+    SplitSuffix(SelectedCodePage(), suffix, middle, separators, n);
+}
+
+void SplitSuffix(const CodePage& page, char* suffix, char* middle, const char* separators,
+                 unsigned n)
+{
+    char* separator = FindSeparator(page, middle, separators, n, true);
     if (separator == nullptr) {
-        BoundedCopy(middle, suffix, kWorkBudget);
+        BoundedCopy(page, middle, suffix, kWorkBudget);
         middle[0] = '\0';
         return;
     }
-    BoundedCopy(separator, suffix, kWorkBudget);
+    BoundedCopy(page, separator, suffix, kWorkBudget);
     separator[0] = '\0';
 }
 

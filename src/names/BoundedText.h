@@ -2,10 +2,14 @@
 //
 // A budget counts text bytes without the terminator: a destination filled
 // under budget B needs B + 1 bytes. A character is written only when all
-// its bytes fit, so a double-byte character is never split, and the
-// terminator always follows the last character written. Sources are read
-// up to their end as platform/Multibyte.h defines it (a lead byte with no
-// trail byte ends a text).
+// its bytes fit, so a double-byte character or a UTF-8 sequence is never
+// split, and the terminator always follows the last character written.
+// Sources are read up to their end as platform/Multibyte.h defines it (a
+// double-byte page's lead byte with no trail byte ends a text).
+//
+// Each operation comes in two forms: one that reads the selected code page
+// once per call, and one that takes the page, for routines that make many
+// steps under one page.
 //
 // Name parts: the prefix runs up to and including the N-th prefix
 // separator from the start, the suffix from the N-th suffix separator from
@@ -15,7 +19,13 @@
 
 #include <cstddef>
 
+namespace numlet::platform {
+struct CodePage;
+}
+
 namespace numlet::names {
+
+using platform::CodePage;
 
 // Work areas of the name functions and the budget they are filled under.
 constexpr std::size_t kWorkAreaSize = 1031;
@@ -28,6 +38,7 @@ using WorkArea = char[kWorkAreaSize];
 // Copies `source` into `destination` under `budget`. Returns `destination`,
 // or null (and writes nothing) when it is null; a null source gives "".
 char* BoundedCopy(const char* source, char* destination, unsigned budget);
+char* BoundedCopy(const CodePage& page, const char* source, char* destination, unsigned budget);
 
 // Appends `source` to the text in `destination`; `budget` is for the whole
 // resulting text, and the characters already there count against it (a
@@ -35,6 +46,7 @@ char* BoundedCopy(const char* source, char* destination, unsigned budget);
 // Returns the resulting text's terminator, or null for a null destination.
 // A null source appends nothing.
 char* BoundedAppend(const char* source, char* destination, unsigned budget);
+char* BoundedAppend(const CodePage& page, const char* source, char* destination, unsigned budget);
 
 // Copies `source` to `destination` against the budget `*remaining`, which
 // it lowers by the bytes written; the terminator costs nothing. Returns the
@@ -43,6 +55,7 @@ char* BoundedAppend(const char* source, char* destination, unsigned budget);
 // used up (or below zero), a call only writes the terminator.
 //   budget 5: "Net", then ".Unit", then "x" -> "Net.U", budget 0
 char* BudgetedCopy(char* destination, const char* source, int* remaining);
+char* BudgetedCopy(const CodePage& page, char* destination, const char* source, int* remaining);
 
 // The N-th character of `text` that is one of the characters of
 // `separators`, counted from the start or (fromEnd) from the last one;
@@ -50,6 +63,10 @@ char* BudgetedCopy(char* destination, const char* source, int* remaining);
 // text are seen, also from the end. A null text or set finds nothing.
 const char* FindSeparator(const char* text, const char* separators, unsigned n, bool fromEnd);
 char* FindSeparator(char* text, const char* separators, unsigned n, bool fromEnd);
+const char* FindSeparator(const CodePage& page, const char* text, const char* separators,
+                          unsigned n, bool fromEnd);
+char* FindSeparator(const CodePage& page, char* text, const char* separators, unsigned n,
+                    bool fromEnd);
 
 // Moves the middle's text up to and including its N-th separator from the
 // start into `prefix` and leaves the rest in `middle`. Without such a
@@ -57,12 +74,16 @@ char* FindSeparator(char* text, const char* separators, unsigned n, bool fromEnd
 // Both are work areas; the prefix keeps at most the middle's first 1030
 // bytes.
 void SplitPrefix(char* prefix, char* middle, const char* separators, unsigned n);
+void SplitPrefix(const CodePage& page, char* prefix, char* middle, const char* separators,
+                 unsigned n);
 
 // Moves the middle's text from its N-th separator from the end into
 // `suffix` (the suffix begins with the separator) and ends the middle
 // there. Without such a separator the suffix takes the whole text and the
 // middle becomes empty. The suffix keeps at most 1030 bytes.
 void SplitSuffix(char* suffix, char* middle, const char* separators, unsigned n);
+void SplitSuffix(const CodePage& page, char* suffix, char* middle, const char* separators,
+                 unsigned n);
 
 } // namespace numlet::names
 

@@ -2,6 +2,7 @@
 // the host's object reports, written under one shared budget.
 #include "Numlet.h"
 #include "names/BoundedText.h"
+#include "platform/Multibyte.h"
 
 #include <climits>
 
@@ -15,12 +16,15 @@ bool Present(const char* piece)
 // Appends pieces at the end of the text under the shared budget.
 class Composer {
 public:
-    Composer(char* out, unsigned size)
-        : end_(out), budget_(size > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(size))
+    Composer(const numlet::platform::CodePage& page, char* out, unsigned size)
+        : page_(page), end_(out), budget_(size > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(size))
     {
         out[0] = '\0';
     }
-    void Write(const char* piece) { end_ = numlet::names::BudgetedCopy(end_, piece, &budget_); }
+    void Write(const char* piece)
+    {
+        end_ = numlet::names::BudgetedCopy(page_, end_, piece, &budget_);
+    }
     // A present piece and the separator after it.
     void WriteWith(const char* piece, const char* separator)
     {
@@ -30,6 +34,7 @@ public:
     }
 
 private:
+    const numlet::platform::CodePage& page_;
     char* end_;
     int budget_;
 };
@@ -67,7 +72,8 @@ const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char*
     }
     auto ownerFirst = [style] { return style != nullptr && style->IsOwnerFirst(); };
 
-    Composer text(out, size);
+    // One page for every piece.
+    Composer text(numlet::platform::SelectedCodePage(), out, size);
     if (object->HasLevels()) {
         text.WriteWith(level1, ".");
         text.WriteWith(level2, ".");

@@ -34,41 +34,40 @@ int EstimateCharacters(int excess, int average)
 }
 
 // Whether the text's last character is a single-byte ".".
-bool EndsWithDotCharacter(const char* text, std::size_t length)
+bool EndsWithDotCharacter(const CodePage& page, const char* text, std::size_t length)
 {
     if (length == 0 || text[length - 1] != '.') return false;
     const char* last = text;
-    for (const char* p = text, *next; (next = platform::NextChar(p)) != p; p = next) last = p;
+    for (const char* p = text, *next; (next = page.Next(p)) != p; p = next) last = p;
     return last == text + length - 1;
 }
 
-bool BeginsWithEllipsis(const char* text)
+bool BeginsWithEllipsis(const CodePage& page, const char* text)
 {
-    return platform::CompareBytes(text, kEllipsis, kEllipsisLength) == 0;
+    return page.Compare(text, kEllipsis, kEllipsisLength) == 0;
 }
 
-bool EndsWithEllipsis(const char* text, std::size_t length)
+bool EndsWithEllipsis(const CodePage& page, const char* text, std::size_t length)
 {
     return length >= kEllipsisLength &&
-           platform::CompareBytes(text + length - kEllipsisLength, kEllipsis,
-                                  kEllipsisLength) == 0;
+           page.Compare(text + length - kEllipsisLength, kEllipsis, kEllipsisLength) == 0;
 }
 
 } // namespace
 
-int MeasureWidth(HDC hdc, const char* text, std::size_t byteCount)
+int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t byteCount)
 {
     platform::SIZE extent{};
     const int count = static_cast<int>(std::min<std::size_t>(byteCount, INT_MAX));
-    if (!platform::GetTextExtentPoint32A(hdc, text, count, &extent)) return 0;
+    if (!platform::MeasureTextExtent(hdc, page, text, count, &extent)) return 0;
     return ClampToInt(extent.cx);
 }
 
-void CutCharactersAtEnd(char* middle, std::size_t middleLength, int estimate, int excess,
-                        HDC hdc)
+void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLength,
+                        int estimate, int excess, HDC hdc)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
-        BoundedCopy(kEllipsis, middle, kWorkBudget);
+        BoundedCopy(page, kEllipsis, middle, kWorkBudget);
         return;
     }
     // Start of each character, so that the tail after the first K
@@ -76,7 +75,7 @@ void CutCharactersAtEnd(char* middle, std::size_t middleLength, int estimate, in
     std::uint16_t starts[kWorkAreaSize];
     std::size_t characters = 0;
     const char* p = middle;
-    for (const char* next; (next = platform::NextChar(p)) != p; p = next) {
+    for (const char* next; (next = page.Next(p)) != p; p = next) {
         starts[characters++] = static_cast<std::uint16_t>(p - middle);
     }
     starts[characters] = static_cast<std::uint16_t>(p - middle);
@@ -84,84 +83,86 @@ void CutCharactersAtEnd(char* middle, std::size_t middleLength, int estimate, in
 
     std::size_t keep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
     char* tail = tailAfter(keep);
-    int tailWidth = MeasureWidth(hdc, tail, std::strlen(tail));
+    int tailWidth = MeasureWidth(page, hdc, tail, std::strlen(tail));
     while (tailWidth < excess && keep > 0) {
         --keep;
         tail = tailAfter(keep);
-        tailWidth = MeasureWidth(hdc, tail, std::strlen(tail));
+        tailWidth = MeasureWidth(page, hdc, tail, std::strlen(tail));
     }
     *tail = '\0';
-    BoundedAppend(kEllipsis, middle, kWorkBudget);
+    BoundedAppend(page, kEllipsis, middle, kWorkBudget);
 }
 
-void CutCharactersAtStart(char* middle, std::size_t middleLength, int estimate, int excess,
-                          HDC hdc)
+void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middleLength,
+                          int estimate, int excess, HDC hdc)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
-        BoundedCopy(kEllipsis, middle, kWorkBudget);
+        BoundedCopy(page, kEllipsis, middle, kWorkBudget);
         return;
     }
     std::size_t cut = static_cast<std::size_t>(std::max(estimate, 0));
-    int headWidth = MeasureWidth(hdc, middle, cut);
+    int headWidth = MeasureWidth(page, hdc, middle, cut);
     while (headWidth < excess && cut < middleLength) {
         ++cut;
-        headWidth = MeasureWidth(hdc, middle, cut);
+        headWidth = MeasureWidth(page, hdc, middle, cut);
     }
     WorkArea kept;
-    BoundedCopy(platform::NextChars(middle, cut), kept, kWorkBudget);
-    BoundedCopy(kEllipsis, middle, kWorkBudget);
-    BoundedAppend(kept, middle, kWorkBudget);
+    BoundedCopy(page, page.NextN(middle, cut), kept, kWorkBudget);
+    BoundedCopy(page, kEllipsis, middle, kWorkBudget);
+    BoundedAppend(page, kept, middle, kWorkBudget);
 }
 
-void CutSegmentsAtEnd(IShortenNameOptions* options, char* middle, int excess, HDC hdc)
+void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
+                      int excess, HDC hdc)
 {
     WorkArea removed;
     for (;;) {
-        char* separator = FindSeparator(middle, options->GetSuffixSeparators(), 1, true);
+        char* separator = FindSeparator(page, middle, options->GetSuffixSeparators(), 1, true);
         if (separator != nullptr) {
-            BoundedCopy(separator, removed, kWorkBudget);
+            BoundedCopy(page, separator, removed, kWorkBudget);
             *separator = '\0';
         } else {
-            BoundedCopy(middle, removed, kWorkBudget);
+            BoundedCopy(page, middle, removed, kWorkBudget);
             middle[0] = '\0';
         }
         if (removed[0] == '\0') break;
-        const int removedWidth = MeasureWidth(hdc, removed, std::strlen(removed));
+        const int removedWidth = MeasureWidth(page, hdc, removed, std::strlen(removed));
         if (removedWidth >= excess) break;
         excess = ClampToInt(static_cast<long long>(excess) - removedWidth);
     }
-    BoundedAppend(kEllipsis, middle, kWorkBudget);
+    BoundedAppend(page, kEllipsis, middle, kWorkBudget);
 }
 
-void CutSegmentsAtStart(IShortenNameOptions* options, char* middle, int excess, HDC hdc)
+void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char* middle,
+                        int excess, HDC hdc)
 {
     WorkArea removed;
     for (;;) {
-        SplitPrefix(removed, middle, options->GetPrefixSeparators(), 1);
+        SplitPrefix(page, removed, middle, options->GetPrefixSeparators(), 1);
         if (removed[0] == '\0') break;
-        const int removedWidth = MeasureWidth(hdc, removed, std::strlen(removed));
+        const int removedWidth = MeasureWidth(page, hdc, removed, std::strlen(removed));
         if (removedWidth >= excess) break;
         excess = ClampToInt(static_cast<long long>(excess) - removedWidth);
     }
-    BoundedCopy(kEllipsis, removed, kWorkBudget);
-    BoundedAppend(middle, removed, kWorkBudget);
-    BoundedCopy(removed, middle, kWorkBudget);
+    BoundedCopy(page, kEllipsis, removed, kWorkBudget);
+    BoundedAppend(page, middle, removed, kWorkBudget);
+    BoundedCopy(page, removed, middle, kWorkBudget);
 }
 
-void FitNameToWidth(IShortenNameOptions* options, const char* name, HDC hdc, int width,
-                    int nameWidth, char* out, unsigned size, bool* shortened)
+void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const char* name,
+                    HDC hdc, int width, int nameWidth, char* out, unsigned size, bool* shortened)
 {
     platform::TEXTMETRICA metrics{};
     const int average =
         platform::GetTextMetricsA(hdc, &metrics) ? ClampToInt(metrics.tmAveCharWidth) : 0;
-    const int ellipsisWidth = MeasureWidth(hdc, kEllipsis, kEllipsisLength);
+    const int ellipsisWidth = MeasureWidth(page, hdc, kEllipsis, kEllipsisLength);
 
     const int excess = nameWidth > width
                            ? ClampToInt(static_cast<long long>(nameWidth) - width + ellipsisWidth)
                            : 0;
     const int estimate = EstimateCharacters(excess, average);
     if (estimate <= 0 && !options->AlwaysHideMiddle()) {
-        BoundedCopy(name, out, size);
+        BoundedCopy(page, name, out, size);
         return;
     }
 
@@ -170,42 +171,42 @@ void FitNameToWidth(IShortenNameOptions* options, const char* name, HDC hdc, int
     WorkArea suffix;
     prefix[0] = '\0';
     suffix[0] = '\0';
-    BoundedCopy(name, middle, kWorkBudget);
-    SplitParts(*options, prefix, middle, suffix);
+    BoundedCopy(page, name, middle, kWorkBudget);
+    SplitParts(page, *options, prefix, middle, suffix);
     const std::size_t prefixLength = std::strlen(prefix);
     const std::size_t middleLength = std::strlen(middle);
 
     if (middleLength > 0) {
         if (shortened != nullptr) *shortened = true;
         if (options->AlwaysHideMiddle()) {
-            BoundedCopy(kEllipsis, middle, kWorkBudget);
+            BoundedCopy(page, kEllipsis, middle, kWorkBudget);
         } else if (options->GetEllipsisAtStart() == 0) {
             if (options->ShortenBySegments()) {
-                CutSegmentsAtEnd(options, middle, excess, hdc);
+                CutSegmentsAtEnd(page, options, middle, excess, hdc);
             } else {
-                CutCharactersAtEnd(middle, middleLength, estimate, excess, hdc);
+                CutCharactersAtEnd(page, middle, middleLength, estimate, excess, hdc);
             }
         } else {
             if (options->ShortenBySegments()) {
-                CutSegmentsAtStart(options, middle, excess, hdc);
+                CutSegmentsAtStart(page, options, middle, excess, hdc);
             } else {
-                CutCharactersAtStart(middle, middleLength, estimate, excess, hdc);
+                CutCharactersAtStart(page, middle, middleLength, estimate, excess, hdc);
             }
         }
     }
 
     // Prefix, middle and suffix; a "." next to the ellipsis merges into it.
-    if (BoundedCopy(prefix, out, size) == nullptr) return;
+    if (BoundedCopy(page, prefix, out, size) == nullptr) return;
     // A prefix longer than the size is all there is: no later piece may
-    // fill a byte that a double-byte character of it left over.
+    // fill bytes that a multibyte character of it left over.
     if (prefixLength > size) return;
-    if (prefixLength >= 1 && prefixLength <= size && EndsWithDotCharacter(prefix, prefixLength) &&
-        BeginsWithEllipsis(middle)) {
+    if (prefixLength >= 1 && prefixLength <= size &&
+        EndsWithDotCharacter(page, prefix, prefixLength) && BeginsWithEllipsis(page, middle)) {
         out[prefixLength - 1] = '\0';
     }
-    BoundedAppend(middle, out, size);
-    const bool dropDot = EndsWithEllipsis(middle, std::strlen(middle)) && suffix[0] == '.';
-    BoundedAppend(dropDot ? suffix + 1 : suffix, out, size);
+    BoundedAppend(page, middle, out, size);
+    const bool dropDot = EndsWithEllipsis(page, middle, std::strlen(middle)) && suffix[0] == '.';
+    BoundedAppend(page, dropDot ? suffix + 1 : suffix, out, size);
 }
 
 } // namespace numlet::names
@@ -217,13 +218,15 @@ const char* BuildShortenedObjectName(IShortenNameOptions* options, const char* n
     if (shortened != nullptr) *shortened = false;
     if (out == nullptr) return nullptr;
     if (name == nullptr) name = "";
-    if (!options->IsShorteningEnabled()) return BoundedCopy(name, out, size);
+    // One page for every step.
+    const CodePage& page = numlet::platform::SelectedCodePage();
+    if (!options->IsShorteningEnabled()) return BoundedCopy(page, name, out, size);
 
-    const int nameWidth = MeasureWidth(hdc, name, std::strlen(name));
+    const int nameWidth = MeasureWidth(page, hdc, name, std::strlen(name));
     if (options->AlwaysHideMiddle() || nameWidth > width) {
-        FitNameToWidth(options, name, hdc, width, nameWidth, out, size, shortened);
+        FitNameToWidth(page, options, name, hdc, width, nameWidth, out, size, shortened);
     } else {
-        BoundedCopy(name, out, size);
+        BoundedCopy(page, name, out, size);
     }
     return out;
 }
@@ -236,15 +239,17 @@ const char* BuildShortenedObjectName(IShortenNameOptions* options, char* name, H
     if (name == nullptr) return nullptr;
     if (!options->IsShorteningEnabled()) return name;
 
+    // One page for every step.
+    const CodePage& page = numlet::platform::SelectedCodePage();
     const std::size_t length = std::strlen(name);
-    const int nameWidth = MeasureWidth(hdc, name, length);
+    const int nameWidth = MeasureWidth(page, hdc, name, length);
     if (options->AlwaysHideMiddle() || nameWidth > width) {
         const unsigned budget = static_cast<unsigned>(std::min<std::size_t>(length, UINT_MAX));
         std::unique_ptr<char[]> fitted(new char[length + 4]);
         bool wasShortened = false;
-        FitNameToWidth(options, name, hdc, width, nameWidth, fitted.get(), budget,
+        FitNameToWidth(page, options, name, hdc, width, nameWidth, fitted.get(), budget,
                        &wasShortened);
-        BoundedCopy(fitted.get(), name, budget);
+        BoundedCopy(page, fitted.get(), name, budget);
         if (shortened != nullptr) *shortened = wasShortened;
     }
     return name;

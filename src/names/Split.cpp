@@ -2,6 +2,7 @@
 
 #include "Numlet.h"
 #include "names/BoundedText.h"
+#include "platform/Multibyte.h"
 
 #include <climits>
 #include <cstring>
@@ -9,30 +10,31 @@
 namespace numlet::names {
 namespace {
 
-void PrefixStep(IShortenNameOptions& options, char* prefix, char* middle)
+void PrefixStep(const CodePage& page, IShortenNameOptions& options, char* prefix, char* middle)
 {
     if (!options.HasPrefix()) return;
     const unsigned count = static_cast<unsigned>(options.GetPrefixCount());
-    SplitPrefix(prefix, middle, options.GetPrefixSeparators(), count);
+    SplitPrefix(page, prefix, middle, options.GetPrefixSeparators(), count);
 }
 
-void SuffixStep(IShortenNameOptions& options, char* middle, char* suffix)
+void SuffixStep(const CodePage& page, IShortenNameOptions& options, char* middle, char* suffix)
 {
     if (!options.HasSuffix()) return;
     const unsigned count = static_cast<unsigned>(options.GetSuffixCount());
-    SplitSuffix(suffix, middle, options.GetSuffixSeparators(), count);
+    SplitSuffix(page, suffix, middle, options.GetSuffixSeparators(), count);
 }
 
 } // namespace
 
-void SplitParts(IShortenNameOptions& options, char* prefix, char* middle, char* suffix)
+void SplitParts(const CodePage& page, IShortenNameOptions& options, char* prefix, char* middle,
+                char* suffix)
 {
     if (options.GetEllipsisAtStart() == 0) {
-        PrefixStep(options, prefix, middle);
-        SuffixStep(options, middle, suffix);
+        PrefixStep(page, options, prefix, middle);
+        SuffixStep(page, options, middle, suffix);
     } else {
-        SuffixStep(options, middle, suffix);
-        PrefixStep(options, prefix, middle);
+        SuffixStep(page, options, middle, suffix);
+        PrefixStep(page, options, prefix, middle);
     }
 }
 
@@ -46,7 +48,9 @@ void SplitObjectName(IShortenNameOptions* options, const char* name, char* prefi
     if (name == nullptr) name = "";
     prefix[0] = '\0';
     suffix[0] = '\0';
+    // One page for every step of the split.
+    const CodePage& page = numlet::platform::SelectedCodePage();
     const std::size_t length = std::strlen(name);
-    BoundedCopy(name, middle, length < UINT_MAX ? static_cast<unsigned>(length) : UINT_MAX);
-    SplitParts(*options, prefix, middle, suffix);
+    BoundedCopy(page, name, middle, length < UINT_MAX ? static_cast<unsigned>(length) : UINT_MAX);
+    SplitParts(page, *options, prefix, middle, suffix);
 }

@@ -5,14 +5,20 @@
 
 class IShortenNameOptions;
 
+namespace numlet::platform {
+struct CodePage;
+}
+
 namespace numlet::names {
 
 // Splits the text in `middle` as the options ask: GetEllipsisAtStart once,
 // then the prefix and the suffix step, the suffix first when it answered
 // non-zero. Each step asks its Has... getter, then its count, then its
 // separators. `prefix` and `suffix` receive at most 1031 bytes each and
-// are left as they were by a step that does not run.
-void SplitParts(IShortenNameOptions& options, char* prefix, char* middle, char* suffix);
+// are left as they were by a step that does not run. Characters are those
+// of `page`.
+void SplitParts(const platform::CodePage& page, IShortenNameOptions& options, char* prefix,
+                char* middle, char* suffix);
 
 } // namespace numlet::names
 

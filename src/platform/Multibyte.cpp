@@ -5,9 +5,10 @@
 namespace numlet::platform {
 namespace {
 
-constexpr CodePage MakeCodePage(int number, int from1, int to1, int from2, int to2)
+constexpr CodePage MakeCodePage(int number, int from1, int to1, int from2, int to2,
+                                bool utf8 = false)
 {
-    CodePage page{number, false, {}};
+    CodePage page{number, false, utf8, {}};
     for (int b = 0; b < 256; ++b) {
         page.lead[b] = (b >= from1 && b <= to1) || (b >= from2 && b <= to2);
         page.anyLead = page.anyLead || page.lead[b];
@@ -21,6 +22,7 @@ constexpr CodePage kCodePages[] = {
     MakeCodePage(936, 0x81, 0xFE, 1, 0),
     MakeCodePage(949, 0x81, 0xFE, 1, 0),
     MakeCodePage(950, 0x81, 0xFE, 1, 0),
+    MakeCodePage(kUtf8CodePage, 0xC2, 0xF4, 1, 0, true),
 };
 
 } // namespace
@@ -38,13 +40,13 @@ std::size_t CodePage::Span(const char* text, const char* set) const
 
 CharacterSet::CharacterSet(const CodePage& page, const char* set) : page_(page), set_(set)
 {
-    // Single-byte characters go into the table; double-byte ones are
-    // compared in place.
+    // One-byte characters go into the table; longer ones are compared in
+    // place, whole.
     for (const char* s = set; !page.AtEnd(s); s = page.Next(s)) {
         if (page.CharLength(s) == 1) {
             single_[static_cast<unsigned char>(s[0])] = true;
         } else {
-            anyDouble_ = true;
+            anyLonger_ = true;
         }
     }
 }
@@ -52,20 +54,22 @@ CharacterSet::CharacterSet(const CodePage& page, const char* set) : page_(page),
 std::size_t CharacterSet::Span(const char* text) const
 {
     const char* p = text;
-    for (; !page_.AtEnd(p); p = page_.Next(p)) {
-        if (page_.CharLength(p) == 1) {
+    while (!page_.AtEnd(p)) {
+        const std::size_t length = page_.CharLength(p);
+        if (length == 1) {
             if (single_[static_cast<unsigned char>(p[0])]) break;
-        } else if (anyDouble_ && InDoubleBytes(p)) {
+        } else if (anyLonger_ && InLongerCharacters(p, length)) {
             break;
         }
+        p += length;
     }
     return static_cast<std::size_t>(p - text);
 }
 
-bool CharacterSet::InDoubleBytes(const char* p) const
+bool CharacterSet::InLongerCharacters(const char* p, std::size_t length) const
 {
     for (const char* s = set_; !page_.AtEnd(s); s = page_.Next(s)) {
-        if (page_.CharLength(s) == 2 && s[0] == p[0] && s[1] == p[1]) return true;
+        if (page_.CharLength(s) == length && std::memcmp(s, p, length) == 0) return true;
     }
     return false;
 }

@@ -1,15 +1,19 @@
 // Multibyte characters of the selected code page (numlet/CodePage.h).
 //
-// A character is one byte, or a lead byte followed by its trail byte. The
-// terminator is a one-byte character, and nothing here reads, copies or
-// steps past it.
+// In the single-byte and double-byte pages a character is one byte, or a
+// lead byte followed by its trail byte. In UTF-8 (65001) it is one
+// well-formed sequence of one to four bytes, or any other byte on its own
+// (platform/Utf8.h). The terminator is a one-byte character, and nothing
+// here reads, copies or steps past it.
 //
-// Malformed text: a lead byte directly followed by the terminator has no
-// trail byte. It is read as the end of the text, like the terminator
-// itself: it has length 1, CopyChar writes a terminator for it, NextChar
-// stays on it, and SpanToSet, TextLength and CompareBytes end there. Copies
-// therefore drop it, and a text built from such copies never ends in a
-// lead byte that would pair with whatever is written after it.
+// Malformed double-byte text: a lead byte directly followed by the
+// terminator has no trail byte. It is read as the end of the text, like the
+// terminator itself: it has length 1, CopyChar writes a terminator for it,
+// NextChar stays on it, and SpanToSet, TextLength and CompareBytes end
+// there. Copies therefore drop it, and a text built from such copies never
+// ends in a lead byte that would pair with whatever is written after it.
+// UTF-8 has no malformed text: a sequence cut short by the terminator is
+// read as one-byte characters, which copies keep.
 //
 // The free functions read the selection on every call. A routine that
 // makes many steps takes SelectedCodePage() once and uses its members, so
@@ -18,7 +22,10 @@
 #ifndef NUMLET_PLATFORM_MULTIBYTE_H
 #define NUMLET_PLATFORM_MULTIBYTE_H
 
+#include "platform/Utf8.h"
+
 #include <cstddef>
+#include <cstring>
 
 namespace numlet::platform {
 
@@ -26,18 +33,32 @@ namespace numlet::platform {
 struct CodePage {
     int number;
     bool anyLead; // false: every character is one byte
+    bool utf8;    // characters are UTF-8 sequences; `lead` marks C2 to F4
     bool lead[256];
 
+    // Whether the byte may begin a character of more than one byte.
     bool IsLead(unsigned char byte) const { return lead[byte]; }
-    // Whether `p` is at the end of its text: the terminator, or a lead byte
-    // with the terminator where its trail byte should be.
+    // Whether `p` is at the end of its text: the terminator, or in a
+    // double-byte page a lead byte with the terminator where its trail byte
+    // should be.
     bool AtEnd(const char* p) const
     {
-        return p[0] == '\0' || (IsLead(static_cast<unsigned char>(p[0])) && p[1] == '\0');
+        return p[0] == '\0' ||
+               (!utf8 && IsLead(static_cast<unsigned char>(p[0])) && p[1] == '\0');
     }
     std::size_t CharLength(const char* p) const
     {
+        if (utf8) return Utf8SequenceLength(p);
         return IsLead(static_cast<unsigned char>(p[0])) && p[1] != '\0' ? 2 : 1;
+    }
+    // Length of the character at `p` among `available` bytes that need not
+    // end in a terminator (at least 1): a character that does not lie whole
+    // within them counts as its first byte, as does a lead byte that is the
+    // last byte.
+    std::size_t CharLengthWithin(const char* p, std::size_t available) const
+    {
+        if (utf8) return Utf8SequenceLength(p, available);
+        return IsLead(static_cast<unsigned char>(p[0])) && available >= 2 ? 2 : 1;
     }
     const char* Next(const char* p) const { return AtEnd(p) ? p : p + CharLength(p); }
     char* Next(char* p) const { return AtEnd(p) ? p : p + CharLength(p); }
@@ -47,8 +68,7 @@ struct CodePage {
             destination[0] = '\0';
             return;
         }
-        destination[0] = source[0];
-        if (IsLead(static_cast<unsigned char>(source[0]))) destination[1] = source[1];
+        std::memcpy(destination, source, CharLength(source));
     }
     const char* NextN(const char* p, std::size_t count) const;
     std::size_t Span(const char* text, const char* set) const;
@@ -65,11 +85,11 @@ public:
     std::size_t Span(const char* text) const;
 
 private:
-    bool InDoubleBytes(const char* p) const;
+    bool InLongerCharacters(const char* p, std::size_t length) const;
 
     const CodePage& page_;
     const char* set_;
-    bool anyDouble_ = false;
+    bool anyLonger_ = false;
     bool single_[256] = {};
 };
 
@@ -85,13 +105,14 @@ bool SelectCodePage(int number);
 // Code pages are never freed, so the reference stays valid.
 const CodePage& SelectedCodePage();
 
-// Whether `byte` is a lead byte (_ismbblead).
+// Whether `byte` is a lead byte (_ismbblead); in UTF-8, whether it may
+// begin a sequence of more than one byte.
 bool IsLeadByte(unsigned char byte);
 // Byte length of the character at `p`: 2 for a lead byte with its trail
-// byte, else 1 (_mbclen).
+// byte, the sequence's length in UTF-8, else 1 (_mbclen).
 std::size_t CharLength(const char* p);
-// Copies the character at `source` to `destination`: its one or two bytes,
-// or a terminator at the end of the text (_mbccpy).
+// Copies the character at `source` to `destination`: its bytes, or a
+// terminator at the end of the text (_mbccpy).
 void CopyChar(char* destination, const char* source);
 // The next character's position; `p` itself at the end of the text
 // (_mbsinc).

@@ -2,6 +2,11 @@
 // GDI's own calls; elsewhere the same two calls work on the ITextMeasurer
 // that the HDC handle points to, so the name code reads the same on both.
 // Only SIZE.cx and TEXTMETRICA.tmAveCharWidth carry results.
+//
+// MeasureTextExtent is what the name code calls: on Windows it measures
+// UTF-8 text with the wide-character call after converting it, since the
+// "A" call would read it in the ANSI code page; elsewhere the measurer
+// reads the bytes itself.
 #ifndef NUMLET_PLATFORM_TEXTMEASURE_H
 #define NUMLET_PLATFORM_TEXTMEASURE_H
 
@@ -12,6 +17,8 @@
 #endif
 
 namespace numlet::platform {
+
+struct CodePage;
 
 #if defined(_WIN32)
 
@@ -41,6 +48,11 @@ bool GetTextExtentPoint32A(HDC hdc, const char* text, int byteCount, SIZE* exten
 bool GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
 
 #endif
+
+// Width of the first `byteCount` bytes of `text`, characters of `page`,
+// into extent->cx; false as GetTextExtentPoint32A.
+bool MeasureTextExtent(HDC hdc, const CodePage& page, const char* text, int byteCount,
+                       SIZE* extent);
 
 } // namespace numlet::platform
 

@@ -22,13 +22,15 @@
 namespace {
 
 std::unique_ptr<FontMeasurer> Make(const std::string& family, int pixelSize,
-                                   int codePage = 0, const std::string& style = "")
+                                   int codePage = 0, const std::string& style = "",
+                                   bool kerning = false)
 {
     FontMeasurer::Options options;
     options.family = family;
     options.style = style;
     options.pixelSize = pixelSize;
     options.codePage = codePage;
+    options.kerning = kerning;
     std::string error;
     std::unique_ptr<FontMeasurer> measurer = FontMeasurer::Create(options, &error);
     EXPECT_TRUE(measurer) << error;
@@ -57,15 +59,15 @@ public:
         FT_Done_FreeType(library_);
     }
 
-    // Hinted advances and kerning, each rounded to whole pixels, for a text
-    // of Unicode characters.
-    int Width(const std::u32string& text) const
+    // Hinted advances and (when asked) kerning, each rounded to whole
+    // pixels, for a text of Unicode characters.
+    int Width(const std::u32string& text, bool kerning = false) const
     {
         double total = 0;
         FT_UInt previous = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const FT_UInt glyph = FT_Get_Char_Index(face_, text[i]);
-            if (i > 0) {
+            if (kerning && i > 0) {
                 FT_Vector kerning{0, 0};
                 FT_Get_Kerning(face_, previous, glyph, FT_KERNING_DEFAULT, &kerning);
                 total += std::floor(kerning.x / 64.0 + 0.5);
@@ -85,40 +87,100 @@ private:
 };
 
 struct WidthCase {
-    const char* text;        // Windows-1252
+    int codePage;
+    const char* text;        // in the code page
     const char32_t* unicode; // the same text
 };
 
 const WidthCase kWidthCases[] = {
-    {"", U""},
-    {"i", U"i"},
-    {"...", U"..."},
-    {"System.Unit.Group.Item", U"System.Unit.Group.Item"},
-    {"AVATAR To WAVE", U"AVATAR To WAVE"},  // kerning pairs
-    {"Net.Alpha.Beta.Gamma.Msg", U"Net.Alpha.Beta.Gamma.Msg"},
-    {"\xC4rger \xFC" "ber \x80" "5", U"\u00C4rger \u00FCber \u20AC" "5"},
+    {1252, "", U""},
+    {1252, "i", U"i"},
+    {1252, "...", U"..."},
+    {1252, "System.Unit.Group.Item", U"System.Unit.Group.Item"},
+    {1252, "AVATAR To WAVE", U"AVATAR To WAVE"},  // kerning pairs
+    {1252, "Net.Alpha.Beta.Gamma.Msg", U"Net.Alpha.Beta.Gamma.Msg"},
+    {1252, "\xC4rger \xFC" "ber \x80" "5", U"\u00C4rger \u00FCber \u20AC" "5"},
+    {65001, "\xC3\x84rger \xC3\xBC" "ber \xE2\x82\xAC" "5", U"\u00C4rger \u00FCber \u20AC" "5"},
+    {65001, "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1.\xD0\x94\xD0\xB0\xD0\xBD\xD0\xBD"
+            "\xD1\x8B\xD0\xB5\xE2\x80\xA6",
+     U"\u03A9\u03BC\u03AD\u03B3\u03B1.\u0414\u0430\u043D\u043D\u044B\u0435\u2026"},
+    {65001, "AV\xC3\x84V", U"AV\u00C4V"},
+    {65001, "\xF0\x9F\x98\x80", U"\U0001F600"},  // no glyph: the missing glyph
+    // Each ill-formed byte measures as U+FFFD.
+    {65001, "a\xC3" "b\x80", U"a\uFFFDb\uFFFD"},
+    {65001, "\xED\xA0\x80\xC0\xAE", U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {65001, "\xF5\xE2\x80", U"\uFFFD\uFFFD\uFFFD"},
 };
 
-TEST(FontMeasurer, WidthsAreFreeTypesAdvancesAndKerning)
+class FontWidths : public testing::TestWithParam<bool> {};
+
+TEST_P(FontWidths, AreFreeTypesAdvancesWithKerningWhenAsked)
 {
+    const bool kerning = GetParam();
     for (int size : {9, 13, 16, 33}) {
-        std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", size);
-        ASSERT_TRUE(font);
-        const Reference reference(font->FontFile(), size);
-        ASSERT_TRUE(FT_HAS_KERNING(reference.Face()));
-        for (const WidthCase& c : kWidthCases) {
-            EXPECT_EQ(Measure(*font, c.text), reference.Width(c.unicode))
-                << size << " px \"" << c.text << "\"";
+        for (int page : {1252, 65001}) {
+            std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", size, page, "", kerning);
+            ASSERT_TRUE(font);
+            const Reference reference(font->FontFile(), size);
+            ASSERT_TRUE(FT_HAS_KERNING(reference.Face()));
+            for (const WidthCase& c : kWidthCases) {
+                if (c.codePage != page) continue;
+                EXPECT_EQ(Measure(*font, c.text), reference.Width(c.unicode, kerning))
+                    << size << " px \"" << c.text << "\"";
+            }
         }
     }
 }
 
-TEST(FontMeasurer, KerningNarrowsPairs)
+INSTANTIATE_TEST_SUITE_P(Kerning, FontWidths, testing::Bool());
+
+TEST(FontMeasurer, KerningIsAnOptionOffByDefault)
 {
-    std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", 32);
+    std::unique_ptr<FontMeasurer> plain = Make("DejaVu Sans", 32);
+    std::unique_ptr<FontMeasurer> kerned = Make("DejaVu Sans", 32, 0, "", true);
+    ASSERT_TRUE(plain && kerned);
+    EXPECT_FALSE(FontMeasurer::Options().kerning);
+    EXPECT_EQ(Measure(*plain, "AV"), Measure(*plain, "A") + Measure(*plain, "V"));
+    EXPECT_LT(Measure(*kerned, "AV"), Measure(*kerned, "A") + Measure(*kerned, "V"));
+    EXPECT_EQ(Measure(*kerned, "AB"), Measure(*kerned, "A") + Measure(*kerned, "B"));
+    // The pen positions of drawing follow the widths.
+    EXPECT_EQ(kerned->DrawText("AV", 2, nullptr, 0, 0, 0, 0, 0), Measure(*kerned, "AV"));
+    EXPECT_EQ(plain->DrawText("AV", 2, nullptr, 0, 0, 0, 0, 0), Measure(*plain, "AV"));
+}
+
+// UTF-8 text is drawn with the glyphs of its characters: the same pixels
+// as the Windows-1252 bytes of the same text.
+TEST(FontMeasurer, DrawsUtf8TextWithItsGlyphs)
+{
+    std::unique_ptr<FontMeasurer> utf8 = Make("DejaVu Sans", 20, 65001);
+    std::unique_ptr<FontMeasurer> western = Make("DejaVu Sans", 20, 1252);
+    ASSERT_TRUE(utf8 && western);
+    const int width = 120;
+    const int height = utf8->Ascent() + utf8->Descent();
+    auto draw = [&](FontMeasurer& font, const std::string& text) {
+        std::vector<unsigned char> canvas(static_cast<std::size_t>(width * height), 0);
+        font.DrawText(text.data(), static_cast<int>(text.size()), canvas.data(), width, height,
+                      width, 2, font.Ascent());
+        return canvas;
+    };
+    const std::vector<unsigned char> drawn = draw(*utf8, "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(drawn, draw(*western, "Gr\xFC\xDF" "e"));
+    EXPECT_NE(drawn, draw(*western, "Gr\xC3\xBC\xC3\x9F" "e"));
+}
+
+// A UTF-8 measurer counts only the bytes it is given: a sequence that the
+// count cuts off measures as U+FFFD for each byte left of it.
+TEST(FontMeasurer, Utf8SequenceCutByTheCount)
+{
+    std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", 16, 65001);
     ASSERT_TRUE(font);
-    EXPECT_LT(Measure(*font, "AV"), Measure(*font, "A") + Measure(*font, "V"));
-    EXPECT_EQ(Measure(*font, "AB"), Measure(*font, "A") + Measure(*font, "B"));
+    const int replacement = Measure(*font, "\xEF\xBF\xBD");
+    int width = -1;
+    ASSERT_TRUE(font->MeasureText("a\xE2\x80\xA6", 3, &width));
+    EXPECT_EQ(width, Measure(*font, "a") + 2 * replacement);
+    ASSERT_TRUE(font->MeasureText("a\xE2\x80\xA6", 4, &width));
+    EXPECT_EQ(width, Measure(*font, "a\xE2\x80\xA6"));
+    EXPECT_NE(width, Measure(*font, "a") + 3 * replacement);
 }
 
 TEST(FontMeasurer, MeasuresOnlyTheCountedBytes)
@@ -280,7 +342,7 @@ const ErrorCase kErrorCases[] = {
     {"", "", "", -3, 0, "-3 px"},
     {"", "", "", 5000, 0, "5000 px"},
     {"", "", "", 16, 437, "437"},
-    {"", "", "", 16, 65001, "65001"},
+    {"", "", "", 16, 65000, "65000"},
 };
 
 TEST(FontMeasurer, CreationReportsErrors)

@@ -69,7 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{0, "System", 6, "System"}, CopyCase{0, "System", 5, "Syste"},
                     CopyCase{0, "", 10, ""}, CopyCase{0, nullptr, 10, ""},
                     // A lead byte without its trail byte ends the text.
-                    CopyCase{932, "AB\x82", 10, "AB"}, CopyCase{0, "AB\x82", 10, "AB\x82"}));
+                    CopyCase{932, "AB\x82", 10, "AB"}, CopyCase{0, "AB\x82", 10, "AB\x82"},
+                    // UTF-8: budgets ending inside two-, three- and
+                    // four-byte sequences.
+                    CopyCase{65001, "A" U8_AUML "B", 2, "A"},
+                    CopyCase{65001, "A" U8_AUML "B", 3, "A" U8_AUML},
+                    CopyCase{65001, "A" U8_ELLIPSIS, 2, "A"}, CopyCase{65001, "A" U8_ELLIPSIS, 3, "A"},
+                    CopyCase{65001, "A" U8_ELLIPSIS, 4, "A" U8_ELLIPSIS},
+                    CopyCase{65001, U8_EMOJI "x", 3, ""}, CopyCase{65001, U8_EMOJI "x", 4, U8_EMOJI},
+                    CopyCase{65001, U8_EMOJI "x", 5, U8_EMOJI "x"},
+                    // Ill-formed bytes are one-byte characters and are kept,
+                    // a sequence cut short by the terminator too.
+                    CopyCase{65001, "a\x80\xC0\xAE", 3, "a\x80\xC0"},
+                    CopyCase{65001, "\xED\xA0\x80\xF5", 10, "\xED\xA0\x80\xF5"},
+                    CopyCase{65001, "ab\xE2\x80", 10, "ab\xE2\x80"},
+                    CopyCase{65001, "ab\xE2\x80", 3, "ab\xE2"}));
 
 TEST(BoundedCopy, NullDestinationWritesNothing)
 {
@@ -120,7 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // A trailing lead byte of the existing text is dropped
                     // rather than paired with the appended text.
                     AppendCase{932, "AB\x82", "...", 10, "AB..."},
-                    AppendCase{932, "AB", "X\x82", 10, "ABX"}));
+                    AppendCase{932, "AB", "X\x82", 10, "ABX"},
+                    // UTF-8: the existing text is cut at a whole sequence,
+                    // and a truncated sequence at its end stays.
+                    AppendCase{65001, "A" U8_ELLIPSIS, "X", 3, "A"},
+                    AppendCase{65001, "A", U8_EMOJI "X", 4, "A"},
+                    AppendCase{65001, "A", U8_EMOJI "X", 5, "A" U8_EMOJI},
+                    AppendCase{65001, "A\xE2\x80", "...", 10, "A\xE2\x80..."}));
 
 TEST(BoundedAppend, NullDestinationGivesNull)
 {
@@ -153,6 +173,19 @@ TEST(BudgetedCopy, OneByteLeftSkipsDoubleByteButTakesLaterSingleByte)
     EXPECT_STREQ(out.data(), "ab.");
     EXPECT_EQ(budget, 0);
     EXPECT_TRUE(out.UntouchedFrom(4));
+}
+
+TEST(BudgetedCopy, Utf8SequenceThatDoesNotFitIsSkippedWhole)
+{
+    CodePageScope scope(NUMLET_CODE_PAGE_UTF8);
+    Guarded out;
+    int budget = 4;
+    char* p = BudgetedCopy(out.data(), "ab" U8_ELLIPSIS "c", &budget);
+    EXPECT_EQ(budget, 2);
+    p = BudgetedCopy(p, U8_MIDDOT "x", &budget);
+    EXPECT_STREQ(out.data(), "ab" U8_MIDDOT);
+    EXPECT_EQ(budget, 0);
+    EXPECT_TRUE(out.UntouchedFrom(5));
 }
 
 TEST(BudgetedCopy, NullAndExhaustedBudgets)
@@ -216,7 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // separators.
                     FindCase{932, "a" CP932_AT_TRAIL "b", CP932_AT_TRAIL, 1, false, 1},
                     FindCase{932, CP932_BACKSLASH_TRAIL "\\x", "\\", 1, true, 2},
-                    FindCase{932, CP932_AT_TRAIL "@" CP932_AT_TRAIL, "@", 2, false, -1}));
+                    FindCase{932, CP932_AT_TRAIL "@" CP932_AT_TRAIL, "@", 2, false, -1},
+                    // UTF-8 separators are whole sequences; a continuation
+                    // byte equal to a one-byte separator cannot occur, and
+                    // one inside a sequence matches no lone-byte separator.
+                    FindCase{65001, "a" U8_MIDDOT "b" U8_MIDDOT "c", U8_MIDDOT, 1, true, 4},
+                    FindCase{65001, "a" U8_MIDDOT "b" U8_MIDDOT "c", U8_MIDDOT, 2, true, 1},
+                    FindCase{65001, "a" U8_ELLIPSIS "b.c", U8_ELLIPSIS ".", 2, false, 5},
+                    FindCase{65001, U8_AUML U8_ELLIPSIS, "\xA4\xA6", 1, false, -1},
+                    FindCase{65001, U8_AUML "\xA4", "\xA4", 1, false, 2},
+                    FindCase{65001, "a\xE2\x80" "b", U8_ELLIPSIS, 1, false, -1},
+                    FindCase{65001, "a\xE2\x80" "b", "\xE2", 1, false, 1}));
 
 TEST(FindSeparator, OnlyTheFirst1030SeparatorsAreSeen)
 {
@@ -268,6 +311,35 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{true, "A.B.C", 1, ".C", "A.B"}, SplitCase{true, "A.B.C", 2, ".B.C", "A"},
                     SplitCase{true, "A.B.C", 3, "A.B.C", ""}, SplitCase{true, "A.B.C", 0, "A.B.C", ""},
                     SplitCase{true, ".A", 1, ".A", ""}, SplitCase{true, "", 1, "", ""}));
+
+TEST(Splits, Utf8SeparatorsSplitWholeSequences)
+{
+    CodePageScope scope(NUMLET_CODE_PAGE_UTF8);
+    WorkArea part;
+    WorkArea middle;
+    std::strcpy(middle, "Gr" U8_AUML U8_MIDDOT "x" U8_MIDDOT "e");
+    SplitPrefix(part, middle, U8_MIDDOT, 1);
+    EXPECT_STREQ(part, "Gr" U8_AUML U8_MIDDOT);
+    EXPECT_STREQ(middle, "x" U8_MIDDOT "e");
+    SplitSuffix(part, middle, U8_MIDDOT, 1);
+    EXPECT_STREQ(part, U8_MIDDOT "e");
+    EXPECT_STREQ(middle, "x");
+}
+
+// The work areas hold 1030 bytes: a UTF-8 sequence across that edge is
+// left out whole.
+TEST(Splits, WorkAreasCutUtf8AtASequenceBoundary)
+{
+    CodePageScope scope(NUMLET_CODE_PAGE_UTF8);
+    std::string text(1028, 'a');
+    text += U8_EMOJI ".tail";
+    WorkArea prefix;
+    char middle[1100];
+    std::strcpy(middle, text.c_str());
+    SplitPrefix(prefix, middle, ".", 1);
+    EXPECT_EQ(std::string(prefix), std::string(1028, 'a'));
+    EXPECT_STREQ(middle, "");
+}
 
 TEST(Splits, WorkAreasKeepAtMost1030BytesAtACharacterBoundary)
 {

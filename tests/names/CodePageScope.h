@@ -51,4 +51,11 @@ inline std::string EveryByte()
 #define CP932_BACKSLASH_TRAIL "\x95\x5C"
 #define CP932_AT_TRAIL "\x81\x40"
 
+// UTF-8 characters of two, three and four bytes: "ä", "…", U+1F600, and
+// "·" (middle dot), used as a separator.
+#define U8_AUML "\xC3\xA4"
+#define U8_ELLIPSIS "\xE2\x80\xA6"
+#define U8_EMOJI "\xF0\x9F\x98\x80"
+#define U8_MIDDOT "\xC2\xB7"
+
 #endif

@@ -217,6 +217,16 @@ const ExtendRow kRows[] = {
          o.ownerFirst = true;
      }),
      0, 200, 932, "Node@Speed"},
+    // UTF-8: a sequence that does not fit whole is left out, and the
+    // pieces after it still take the bytes left.
+    {"Utf8NameCut", With(ByOwner(), [](RecordingObject& o) { o.name = "Gr\xC3\xB6\xC3\x9F" "e"; }), 0, 3,
+     65001, "Gr@"},
+    {"Utf8NameFillsBudget", With(ByOwner(), [](RecordingObject& o) { o.name = "Gr\xC3\xB6\xC3\x9F" "e"; }),
+     0, 4, 65001, "Gr\xC3\xB6"},
+    {"Utf8FourByteLeftOut", With(ByLevels(), [](RecordingObject& o) { o.level1 = "ab" U8_EMOJI; }), 0x306, 5,
+     65001, "ab.Un"},
+    {"Utf8TruncatedSequenceKept", With(ByOwner(), [](RecordingObject& o) { o.owner = "N\xE2\x80"; }), 0,
+     200, 65001, "Speed@N\xE2\x80"},
 };
 
 class ExtendTable : public testing::TestWithParam<ExtendRow> {};
@@ -230,18 +240,29 @@ TEST_P(ExtendTable, Composition)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ExtendTable, testing::ValuesIn(kRows));
 
-TEST(BuildExtendedObjectName, WritesNothingPastSizePlusOne)
+class ExtendedBudgets : public testing::TestWithParam<int> {};
+
+TEST_P(ExtendedBudgets, WriteNothingPastSizePlusOne)
 {
-    CodePageScope scope(932);
-    for (unsigned size = 0; size < 30; ++size) {
+    CodePageScope scope(GetParam());
+    // A double-byte character, or UTF-8 sequences of two, three and four
+    // bytes.
+    const bool utf8 = GetParam() == NUMLET_CODE_PAGE_UTF8;
+    const std::string a = utf8 ? U8_AUML : CP932_A;
+    const std::string b = utf8 ? U8_ELLIPSIS : CP932_A;
+    const std::string c = utf8 ? U8_EMOJI : CP932_A;
+    for (unsigned size = 0; size < 40; ++size) {
         RecordingObject object = ByOwner();
-        object.level2 = "U" CP932_A "t";
-        object.parent = CP932_A "G";
-        object.suffix = "[" CP932_A "]";
+        const std::string level2 = "U" + a + "t";
+        const std::string parent = b + "G";
+        const std::string suffix = "[" + c + "]";
+        object.level2 = level2.c_str();
+        object.parent = parent.c_str();
+        object.suffix = suffix.c_str();
         char out[64];
         std::memset(out, '#', sizeof out);
         BuildExtendedObjectName(&object, 0x18 | XN_QUOTE, out, size, 0, 0);
-        const std::string full = "U" CP932_A "t." CP932_A "G.'Speed'[" CP932_A "]@Node1";
+        const std::string full = level2 + "." + parent + ".'Speed'" + suffix + "@Node1";
         ASSERT_NE(std::memchr(out, '\0', size + 1), nullptr) << "size " << size;
         EXPECT_EQ(std::string(out + size + 1, sizeof out - size - 1), std::string(sizeof out - size - 1, '#'))
             << "size " << size;
@@ -250,6 +271,8 @@ TEST(BuildExtendedObjectName, WritesNothingPastSizePlusOne)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, ExtendedBudgets, testing::Values(932, NUMLET_CODE_PAGE_UTF8));
 
 TEST(BuildExtendedObjectName, AsksGettersInOrderForObjectsQualifiedByLevels)
 {

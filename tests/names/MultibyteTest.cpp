@@ -1,10 +1,13 @@
 // The multibyte character operations and the code-page selection.
 #include "platform/Multibyte.h"
+#include "platform/RunTimeSelection.h"
 
 #include "CodePageScope.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -15,7 +18,7 @@ using namespace numlet::platform;
 TEST(CodePageSelection, KnownPagesAreSelectedAndReadBack)
 {
     EXPECT_EQ(GetMultibyteCodePage(), NUMLET_CODE_PAGE_SINGLE_BYTE);
-    for (int page : {932, 936, 949, 950, 0}) {
+    for (int page : {932, 936, 949, 950, NUMLET_CODE_PAGE_UTF8, 0}) {
         EXPECT_EQ(SetMultibyteCodePage(page), 0) << page;
         EXPECT_EQ(GetMultibyteCodePage(), page);
         EXPECT_EQ(SelectedCodePage().number, page);
@@ -25,10 +28,57 @@ TEST(CodePageSelection, KnownPagesAreSelectedAndReadBack)
 TEST(CodePageSelection, UnknownPageIsRefusedAndSelectionKept)
 {
     CodePageScope scope(936);
-    for (int page : {1, -1, 437, 1252, 65001, 931, 951, 0x7fffffff}) {
+    for (int page : {1, -1, 437, 1252, 65000, 65002, 931, 951, 0x7fffffff}) {
         EXPECT_EQ(SetMultibyteCodePage(page), NUMLET_CODE_PAGE_ERROR) << page;
         EXPECT_EQ(GetMultibyteCodePage(), 936);
     }
+}
+
+// A selection shared with a run-time page, as on Windows, over a stand-in
+// run-time that may refuse 65001.
+int fakeRunTimePage = 1252;
+bool fakeRunTimeTakesUtf8 = false;
+int FakeSetPage(int number)
+{
+    if (number == NUMLET_CODE_PAGE_UTF8 && !fakeRunTimeTakesUtf8) return -1;
+    fakeRunTimePage = number;
+    return 0;
+}
+int FakeGetPage() { return fakeRunTimePage; }
+using FakeSelection = RunTimeSelection<FakeSetPage, FakeGetPage>;
+
+TEST(RunTimeSelection, Utf8WhereTheRunTimeRefusesItLastsUntilTheHostSelects)
+{
+    fakeRunTimeTakesUtf8 = false;
+    fakeRunTimePage = 1252;
+    EXPECT_EQ(FakeSelection::Selected().number, 0) << "an unknown run-time page";
+    ASSERT_TRUE(FakeSelection::Select(NUMLET_CODE_PAGE_UTF8));
+    EXPECT_EQ(fakeRunTimePage, 1252) << "the run-time's page is left as it was";
+    EXPECT_EQ(FakeSelection::Selected().number, NUMLET_CODE_PAGE_UTF8);
+    EXPECT_TRUE(FakeSelection::Selected().utf8);
+    // The host's own selection ends it, and it stays ended.
+    FakeSetPage(932);
+    EXPECT_EQ(FakeSelection::Selected().number, 932);
+    FakeSetPage(1252);
+    EXPECT_EQ(FakeSelection::Selected().number, 0);
+    // So does one of the library's, and an unknown page changes nothing.
+    ASSERT_TRUE(FakeSelection::Select(NUMLET_CODE_PAGE_UTF8));
+    EXPECT_FALSE(FakeSelection::Select(437));
+    EXPECT_EQ(FakeSelection::Selected().number, NUMLET_CODE_PAGE_UTF8);
+    ASSERT_TRUE(FakeSelection::Select(949));
+    EXPECT_EQ(fakeRunTimePage, 949);
+    EXPECT_EQ(FakeSelection::Selected().number, 949);
+}
+
+TEST(RunTimeSelection, Utf8ThatTheRunTimeTakesIsTheRunTimesPage)
+{
+    fakeRunTimeTakesUtf8 = true;
+    fakeRunTimePage = 1252;
+    ASSERT_TRUE(FakeSelection::Select(NUMLET_CODE_PAGE_UTF8));
+    EXPECT_EQ(fakeRunTimePage, NUMLET_CODE_PAGE_UTF8);
+    EXPECT_EQ(FakeSelection::Selected().number, NUMLET_CODE_PAGE_UTF8);
+    FakeSetPage(932);
+    EXPECT_EQ(FakeSelection::Selected().number, 932);
 }
 
 struct LeadCase {
@@ -140,7 +190,80 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{932, "a" CP932_AT_TRAIL "b", "\x81\x41", 4},
         SpanCase{932, "a\x40" CP932_AT_TRAIL, CP932_AT_TRAIL, 2},
         // A lone lead byte closing the set is no separator.
-        SpanCase{932, "a\x81" "b", "\x81", 3}));
+        SpanCase{932, "a\x81" "b", "\x81", 3},
+        // UTF-8: multibyte separators match whole sequences; the B7 inside
+        // "·" is no separator, nor is a sequence that only starts alike.
+        SpanCase{65001, "a" U8_AUML U8_MIDDOT "b", U8_MIDDOT, 3},
+        SpanCase{65001, "a" U8_ELLIPSIS "b", "." U8_ELLIPSIS, 1},
+        SpanCase{65001, "a\xC2\xB6" "b", U8_MIDDOT, 4},
+        SpanCase{65001, "a" U8_MIDDOT, "\xB7", 3},
+        SpanCase{65001, "a\xB7" U8_MIDDOT, "\xB7", 1},
+        // An ill-formed byte is a character of its own, a separator too.
+        SpanCase{65001, "a\xC2" "b", "\xC2", 1},
+        SpanCase{65001, "a" U8_AUML, "\xC3", 3}));
+
+// UTF-8 characters: each well-formed sequence is one character, each other
+// byte one of its own; nothing is read past the terminator.
+struct Utf8Case {
+    const char* text;
+    std::size_t firstLength;
+    std::size_t characters;
+};
+
+std::ostream& operator<<(std::ostream& os, const Utf8Case& c)
+{
+    return os << Escaped(c.text);
+}
+
+class Utf8Characters : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Characters, WellFormedSequencesAreOneCharacter)
+{
+    const Utf8Case c = GetParam();
+    CodePageScope scope(NUMLET_CODE_PAGE_UTF8);
+    const std::string text = c.text;
+    // An exact copy, so that a read past the terminator is seen by the
+    // sanitizers.
+    std::unique_ptr<char[]> exact(new char[text.size() + 1]);
+    std::memcpy(exact.get(), text.c_str(), text.size() + 1);
+    EXPECT_EQ(CharLength(exact.get()), c.firstLength);
+    std::size_t characters = 0;
+    for (const char* p = exact.get(); *p != '\0'; p = NextChar(p)) ++characters;
+    EXPECT_EQ(characters, c.characters);
+    EXPECT_EQ(TextLength(exact.get()), text.size()) << "nothing is dropped";
+    EXPECT_EQ(NextChars(exact.get(), 99), exact.get() + text.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Utf8Characters,
+    testing::Values(Utf8Case{"A", 1, 1}, Utf8Case{U8_AUML "x", 2, 2},
+                    Utf8Case{U8_ELLIPSIS, 3, 1}, Utf8Case{U8_EMOJI "x", 4, 2},
+                    Utf8Case{"\xDF\xBF", 2, 1}, Utf8Case{"\xE0\xA0\x80", 3, 1},
+                    Utf8Case{"\xED\x9F\xBF", 3, 1}, Utf8Case{"\xEE\x80\x80", 3, 1},
+                    Utf8Case{"\xF0\x90\x80\x80", 4, 1}, Utf8Case{"\xF4\x8F\xBF\xBF", 4, 1},
+                    // Ill-formed: a lone continuation byte, overlong forms,
+                    // surrogates, beyond U+10FFFF, bytes that never begin one.
+                    Utf8Case{"\x80", 1, 1}, Utf8Case{"\xBF" U8_AUML, 1, 2},
+                    Utf8Case{"\xC0\xAE", 1, 2}, Utf8Case{"\xC1\xBF", 1, 2},
+                    Utf8Case{"\xE0\x9F\xBF", 1, 3}, Utf8Case{"\xED\xA0\x80", 1, 3},
+                    Utf8Case{"\xF0\x8F\xBF\xBF", 1, 4}, Utf8Case{"\xF4\x90\x80\x80", 1, 4},
+                    Utf8Case{"\xF5\x80", 1, 2}, Utf8Case{"\xFF", 1, 1},
+                    // Cut short by the terminator or by another character.
+                    Utf8Case{"\xC3", 1, 1}, Utf8Case{"\xE2\x80", 1, 2},
+                    Utf8Case{"\xF0\x9F\x98", 1, 3}, Utf8Case{"\xE2" "A", 1, 2},
+                    Utf8Case{"\xF0\x9F\x98" "A", 1, 4}));
+
+TEST(Characters, Utf8CopyKeepsATruncatedSequence)
+{
+    CodePageScope scope(NUMLET_CODE_PAGE_UTF8);
+    char out[5] = {'x', 'x', 'x', 'x', 'x'};
+    CopyChar(out, U8_EMOJI);
+    EXPECT_EQ(std::string(out, 5), U8_EMOJI "x");
+    CopyChar(out, "\xE2\x80");
+    EXPECT_EQ(std::string(out, 2), "\xE2\x9F") << "one byte copied";
+    EXPECT_EQ(CompareBytes("a\xE2\x80", "a\xE2\x80", 9), 0);
+    EXPECT_NE(CompareBytes("a\xE2", "a", 9), 0) << "a truncated sequence is text";
+}
 
 TEST(Compare, FirstBytesUpToTheEnd)
 {

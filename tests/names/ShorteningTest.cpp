@@ -181,6 +181,42 @@ const Case kCases[] = {
     // keeps it whole next to the ellipsis.
     {"A\x81.B.C", 1000, kHide, "A\x81....C", true, 2, kTen, "\x81.", 4000, "A\x81....", 932,
      "."},
+    // UTF-8 (65001): each sequence is one 10 px character and is never
+    // split. Two-byte characters cut as the double-byte ones above.
+    {"Pre." U8_AUML U8_AUML U8_AUML U8_AUML U8_AUML ".Suf", 120, kDefault, "Pre." U8_AUML "...Suf",
+     true, 8, kTen, ".", 4000, nullptr, 65001},
+    // Three-byte characters: 15 bytes; the tails after 11 down to 1
+    // characters are measured until one is 40 px wide.
+    {"Pre." U8_ELLIPSIS U8_ELLIPSIS U8_ELLIPSIS U8_ELLIPSIS U8_ELLIPSIS ".Suf", 120, kDefault,
+     "Pre." U8_ELLIPSIS "...Suf", true, 13, kTen, ".", 4000, nullptr, 65001},
+    // At the start the first 5, 6, ... bytes are measured: a count ending
+    // inside a sequence measures its bytes one character each (5 bytes 20
+    // px, 8 bytes 20 px, 11 bytes 50 px), and 11 characters are more than
+    // the middle has.
+    {"Pre." U8_EMOJI U8_EMOJI U8_EMOJI "x.Suf", 100, kAtStart, "Pre...Suf", true, 9, kTen, ".",
+     4000, nullptr, 65001},
+    {"Pre." U8_AUML U8_AUML U8_AUML U8_AUML U8_AUML ".Suf", 120, kAtStart, "Pre...Suf", true, 6,
+     kTen, ".", 4000, nullptr, 65001},
+    {"Pre." U8_ELLIPSIS U8_ELLIPSIS U8_ELLIPSIS ".Suf", 100, kSegments, "Pre...Suf", true, 3, kTen,
+     ".", 4000, nullptr, 65001},
+    // Multibyte separators, by segments at either end.
+    {"A" U8_MIDDOT "BB" U8_MIDDOT "CC" U8_MIDDOT "D", 60, kSegments, "A" U8_MIDDOT "..." U8_MIDDOT "D",
+     true, 4, kTen, U8_MIDDOT, 4000, nullptr, 65001},
+    {"A" U8_MIDDOT "BB" U8_MIDDOT "CC" U8_MIDDOT "D", 60, kSegmentsAtStart,
+     "A" U8_MIDDOT "..." U8_MIDDOT "D", true, 4, kTen, U8_MIDDOT, 4000, nullptr, 65001},
+    {"A" U8_MIDDOT "BB" U8_MIDDOT "CC" U8_MIDDOT "DD" U8_MIDDOT "E", 100, kSegments,
+     "A" U8_MIDDOT "BB..." U8_MIDDOT "E", true, 4, kTen, U8_MIDDOT, 4000, nullptr, 65001},
+    {"A" U8_MIDDOT "BB" U8_MIDDOT "CC" U8_MIDDOT "DD" U8_MIDDOT "E", 100, kSegmentsAtStart,
+     "A" U8_MIDDOT "...DD" U8_MIDDOT "E", true, 4, kTen, U8_MIDDOT, 4000, nullptr, 65001},
+    // The size ends inside a sequence: the sequence is left out, never cut.
+    {"A/BC/" U8_EMOJI, 1000, kHide, "A/.../", true, 2, kTen, "/", 9, "A/.../", 65001},
+    {"A/BC/" U8_EMOJI, 1000, kHide, "A/.../" U8_EMOJI, true, 2, kTen, "/", 10, "A/.../", 65001},
+    {"AB" U8_ELLIPSIS ".C", 20, kDefault, "AB", false, -1, kTen, ".", 4, "AB" U8_ELLIPSIS ".C",
+     65001},
+    // Ill-formed bytes are one character each, and the "." before them
+    // stays a separator.
+    {"Pre.\xC0\xAE\xC0\xAE\xC0\xAE.Suf", 120, kDefault, "Pre.\xC0...Suf", true, 3, kTen, ".",
+     4000, nullptr, 65001},
 };
 
 // The in-place result of a row: its expected text cut to the name's length.

@@ -110,6 +110,18 @@ const SplitRow kSplitRows[] = {
     {"TrailingLeadByteDropped", 932, "A.B.\x82", 1, 1, true, true, 0, ".", ".", "A.", "B", "."},
     {"TrailingLeadByteOnlyCharacter", 932, "\x82", 1, 1, true, true, 0, ".", ".", "", "", ""},
     {"TrailingLeadByteKeptInSingleBytePage", 0, "A.B.\x82", 1, 1, true, true, 0, ".", ".", "A.", "B", ".\x82"},
+    // UTF-8: multibyte separators, continuation bytes that are no
+    // separator, and a sequence cut short by the terminator, which is kept.
+    {"Utf8Name", 65001, "Gr" U8_AUML "\xC3\x9F" "e.Stra\xC3\x9F" "e.\xC3\x84", 1, 1, true, true, 0, ".", ".",
+     "Gr" U8_AUML "\xC3\x9F" "e.", "Stra\xC3\x9F" "e", ".\xC3\x84"},
+    {"Utf8Separators", 65001, "Bus" U8_MIDDOT "Node" U8_ELLIPSIS "Sig", 1, 1, true, true, 0, U8_MIDDOT,
+     U8_ELLIPSIS, "Bus" U8_MIDDOT, "Node", U8_ELLIPSIS "Sig"},
+    {"Utf8ContinuationIsNoSeparator", 65001, "a" U8_MIDDOT "b\xB7" "c", 1, 1, true, true, 0, "\xB7", "\xB7",
+     "a" U8_MIDDOT "b\xB7", "", "c"},
+    {"Utf8TruncatedSequenceKept", 65001, "A.B.\xE2\x80", 1, 1, true, true, 0, ".", ".", "A.", "B",
+     ".\xE2\x80"},
+    {"Utf8AcrossPrefixBudget", 65001, std::string(1028, 'a') + U8_EMOJI ".x", 1, 1, true, true, 0, ".", ".",
+     std::string(1028, 'a'), "", ""},
     // Work areas of 1030 bytes.
     {"DoubleByteAcrossPrefixBudget", 932, std::string(1029, 'a') + CP932_A ".x", 1, 1, true, true, 0, ".", ".",
      std::string(1029, 'a'), "", ""},
@@ -227,8 +239,8 @@ TEST(SplitObjectName, PartsJoinToTheNameAndKeepCharactersWhole)
 {
     const unsigned seed = 20261222;
     std::mt19937 random(seed);
-    const char alphabet[] = {'a', '.', '/', '\\', '@', '\x81', '\x95', '\xE0', '\xA0'};
-    for (int page : {0, 932, 936}) {
+    const char alphabet[] = {'a', '.', '/', '\\', '@', '\x81', '\x95', '\xE0', '\xA0', '\xC3', '\xE2'};
+    for (int page : {0, 932, 936, 65001}) {
         CodePageScope scope(page);
         for (int i = 0; i < 20000; ++i) {
             std::string name(random() % 24, 'a');
@@ -244,9 +256,9 @@ TEST(SplitObjectName, PartsJoinToTheNameAndKeepCharactersWhole)
             const Parts parts = Split(options, name);
 
             // The name as the code page reads it: a last lead byte without
-            // its trail byte is not part of it.
-            std::string expected;
-            for (std::size_t at = 0; at < name.size();) {
+            // its trail byte is not part of it (UTF-8 drops nothing).
+            std::string expected = page == 65001 ? name : "";
+            for (std::size_t at = 0; page != 65001 && at < name.size();) {
                 const unsigned char byte = static_cast<unsigned char>(name[at]);
                 const bool lead = page == 932 ? (byte >= 0x81 && byte <= 0x9F) || byte >= 0xE0
                                               : page != 0 && byte >= 0x81 && byte <= 0xFE;
@@ -276,8 +288,8 @@ TEST(SplitObjectName, CodePageChangesDuringSplits)
 {
     std::atomic<bool> stop{false};
     std::thread selector([&] {
-        const int pages[] = {0, 932, 936, 949, 950};
-        for (int i = 0; !stop.load(); ++i) SetMultibyteCodePage(pages[i % 5]);
+        const int pages[] = {0, 932, 936, 949, 950, 65001};
+        for (int i = 0; !stop.load(); ++i) SetMultibyteCodePage(pages[i % 6]);
     });
     std::vector<std::thread> splitters;
     for (int t = 0; t < 3; ++t) {

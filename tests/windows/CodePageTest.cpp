@@ -2,6 +2,7 @@
 // shared with the host.
 #include "Numlet.h"
 #include "numlet/CodePage.h"
+#include "names/ShortenOptionsHost.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,37 @@ TEST(WindowsCodePage, HostAndLibraryShareTheRunTimeSelection)
     // A single-byte page the host selects reads as the single-byte page.
     ASSERT_EQ(_setmbcp(1252), 0);
     EXPECT_EQ(GetMultibyteCodePage(), NUMLET_CODE_PAGE_SINGLE_BYTE);
+}
+
+// UTF-8 is selected whether or not the run-time takes 65001; a page the
+// host selects later with _setmbcp is followed again.
+TEST(WindowsCodePage, Utf8SelectionAndTheHostsLaterPage)
+{
+    RestoreSingleByte restore;
+    ASSERT_EQ(_setmbcp(1252), 0);
+    ASSERT_EQ(SetMultibyteCodePage(NUMLET_CODE_PAGE_UTF8), 0);
+    EXPECT_EQ(GetMultibyteCodePage(), NUMLET_CODE_PAGE_UTF8);
+    const int runTime = _getmbcp();
+    EXPECT_TRUE(runTime == 1252 || runTime == NUMLET_CODE_PAGE_UTF8) << runTime;
+
+    // The name functions walk UTF-8: "\xC2\xB7" is one separator, and the
+    // lone "\xB7" is none.
+    ShortenOptionsHost options;
+    options.prefixSeparators = "\xC2\xB7";
+    options.suffixSeparators = "\xC2\xB7";
+    char prefix[16], middle[16], suffix[16];
+    SplitObjectName(&options, "a\xC2\xB7" "b\xB7" "c\xC2\xB7" "d", prefix, middle, suffix);
+    EXPECT_STREQ(prefix, "a\xC2\xB7");
+    EXPECT_STREQ(middle, "b\xB7" "c");
+    EXPECT_STREQ(suffix, "\xC2\xB7" "d");
+
+    ASSERT_EQ(_setmbcp(932), 0);
+    EXPECT_EQ(GetMultibyteCodePage(), 932) << "the host's page holds again";
+
+    ASSERT_EQ(SetMultibyteCodePage(NUMLET_CODE_PAGE_UTF8), 0);
+    EXPECT_EQ(SetMultibyteCodePage(949), 0);
+    EXPECT_EQ(GetMultibyteCodePage(), 949);
+    EXPECT_EQ(_getmbcp(), 949);
 }
 
 } // namespace

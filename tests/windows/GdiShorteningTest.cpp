@@ -3,6 +3,7 @@
 // results with widths measured on the same device context, never with fixed
 // pixel numbers.
 #include "Numlet.h"
+#include "numlet/CodePage.h"
 #include "names/ShortenOptionsHost.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,58 @@ TEST_P(GdiProportional, ResultsFitTheMeasuredWidths)
 
 INSTANTIATE_TEST_SUITE_P(Settings, GdiProportional,
                          testing::Values(kDefault, kAtStart, kSegments, kSegmentsAtStart, kHide));
+
+// UTF-8 names on GDI: widths come from the wide-character calls, so every
+// cut fits the width measured that way and ends on a whole character.
+std::wstring WideFromUtf8(const std::string& text, bool* wellFormed)
+{
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                          static_cast<int>(text.size()), nullptr, 0);
+    *wellFormed = text.empty() || units > 0;
+    std::wstring wide(static_cast<std::size_t>(units > 0 ? units : 0), L'\0');
+    if (units > 0) {
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                            units);
+    }
+    return wide;
+}
+
+TEST(GdiShortening, Utf8NamesAreMeasuredAsTheirCharacters)
+{
+    struct Restore {
+        ~Restore() { SetMultibyteCodePage(NUMLET_CODE_PAGE_SINGLE_BYTE); }
+    } restore;
+    ASSERT_EQ(SetMultibyteCodePage(NUMLET_CODE_PAGE_UTF8), 0);
+    MemoryDc dc("Arial", VARIABLE_PITCH);
+    ASSERT_TRUE(dc.Ready());
+    auto width = [&](const std::string& text) {
+        bool wellFormed = false;
+        const std::wstring wide = WideFromUtf8(text, &wellFormed);
+        EXPECT_TRUE(wellFormed) << text;
+        SIZE extent{};
+        EXPECT_TRUE(GetTextExtentPoint32W(dc.Get(), wide.data(), static_cast<int>(wide.size()),
+                                          &extent));
+        return static_cast<int>(extent.cx);
+    };
+    const std::string name =
+        "Gr\xC3\xB6\xC3\x9F" "e.\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1\xD0\x94\xD0\xB0"
+        "\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5.\xE2\x80\xA6" "Ende";
+    const int nameWidth = width(name);
+    ASSERT_GT(nameWidth, 0) << dc.Face();
+    for (Setting setting : {kDefault, kAtStart, kSegments, kSegmentsAtStart}) {
+        bool shortened = true;
+        EXPECT_EQ(Shorten(setting, name, dc.Get(), nameWidth, &shortened), name);
+        EXPECT_FALSE(shortened) << "the name is as wide as GDI's W call measures it";
+        bool hidden = false;
+        const int smallest = width(Shorten(kHide, name, dc.Get(), nameWidth, &hidden));
+        for (int w = nameWidth - 1; w >= smallest; --w) {
+            const std::string result = Shorten(setting, name, dc.Get(), w, &shortened);
+            SCOPED_TRACE(std::to_string(w) + " px: " + result);
+            EXPECT_TRUE(shortened);
+            EXPECT_LE(width(result), w);
+        }
+    }
+}
 
 // Without a device context every measurement fails and counts as 0 pixels:
 // the name is kept, unless the middle is always hidden.

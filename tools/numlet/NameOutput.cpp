@@ -1,7 +1,13 @@
 #include "NameOutput.h"
 
 #include "Numlet.h"
+#include "numlet/CodePage.h"
+#include "platform/Utf8.h"
 
+#include <langinfo.h>
+
+#include <cctype>
+#include <clocale>
 #include <cstdio>
 #include <iostream>
 
@@ -24,26 +30,83 @@ void AddSplitOptions(CLI::App& command, NameOptionsHost& settings, const char* p
     command.add_flag("--no-suffix", settings.noSuffix, "Split no suffix off");
 }
 
-void AddCodePageOption(CLI::App& command, int& codePage)
+namespace {
+
+bool IsUtf8Name(std::string text)
 {
-    command.add_option("--code-page", codePage,
-                       "Code page of the names: 0 (single-byte), 932, 936, 949 or 950")
-        ->default_val(0);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text == "utf-8" || text == "utf8";
 }
 
-bool UseCodePage(int codePage, const char* command)
+} // namespace
+
+void AddCodePageOption(CLI::App& command, int& codePage)
 {
+    codePage = kCodePageFromLocale;
+    command
+        .add_option_function<std::string>(
+            "--code-page",
+            [&codePage](const std::string& value) {
+                if (IsUtf8Name(value)) {
+                    codePage = NUMLET_CODE_PAGE_UTF8;
+                    return;
+                }
+                std::size_t end = 0;
+                try {
+                    codePage = std::stoi(value, &end);
+                } catch (const std::exception&) {
+                    end = 0;
+                }
+                if (end == 0 || end != value.size()) {
+                    throw CLI::ValidationError("--code-page",
+                                               "not utf-8 or a number: \"" + value + "\"");
+                }
+            },
+            "Code page of the names: utf-8 (65001), 0 (single-byte), 932, 936, 949 or 950; "
+            "default: utf-8 when the locale's character set is UTF-8 (LC_ALL, LC_CTYPE, LANG), "
+            "else 0")
+        ->type_name("PAGE");
+}
+
+int LocaleCodePage()
+{
+    // The locale is asked and put back, so that nothing else in the tool
+    // depends on it.
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string previous = current != nullptr ? current : "C";
+    int page = NUMLET_CODE_PAGE_SINGLE_BYTE;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+        const char* codeset = nl_langinfo(CODESET);
+        if (codeset != nullptr && IsUtf8Name(codeset)) page = NUMLET_CODE_PAGE_UTF8;
+    }
+    std::setlocale(LC_CTYPE, previous.c_str());
+    return page;
+}
+
+bool UseCodePage(int& codePage, const char* command)
+{
+    if (codePage == kCodePageFromLocale) codePage = LocaleCodePage();
     if (SetMultibyteCodePage(codePage) == 0) return true;
     std::cerr << "numlet " << command << ": unknown code page " << codePage
-              << " (known: 0, 932, 936, 949, 950)\n";
+              << " (known: utf-8 or 65001, 0, 932, 936, 949, 950)\n";
     return false;
 }
 
-std::string JsonString(std::string_view text)
+std::string JsonString(std::string_view text, bool utf8)
 {
     std::string out = "\"";
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const unsigned char byte = static_cast<unsigned char>(c);
+        if (utf8 && byte >= 0x80) {
+            const std::size_t length =
+                numlet::platform::Utf8SequenceLength(text.data() + i, text.size() - i);
+            if (length > 1) {
+                out.append(text.data() + i, length);
+                i += length - 1;
+                continue;
+            }
+        }
         if (byte == '"' || byte == '\\') {
             out += '\\';
             out += c;

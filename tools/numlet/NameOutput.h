@@ -42,17 +42,27 @@ struct NameOptionsHost final : IShortenNameOptions {
 void AddSplitOptions(CLI::App& command, NameOptionsHost& settings, const char* prefixHelp,
                      const char* suffixHelp);
 
-// Adds --code-page to `command`, stored into `codePage`.
+// Adds --code-page to `command`, stored into `codePage`: "utf-8" (or
+// "utf8", any case) and the numbers the library knows. Without the option
+// `codePage` stays kCodePageFromLocale.
+constexpr int kCodePageFromLocale = -2147483647 - 1;
 void AddCodePageOption(CLI::App& command, int& codePage);
 
-// Selects `codePage` for the names that follow; false, after a message on
+// The code page of the user's locale: UTF-8 when the character set of
+// setlocale(LC_CTYPE, "") is UTF-8 (so LC_ALL, LC_CTYPE and LANG count),
+// else the single-byte page.
+int LocaleCodePage();
+
+// Selects `codePage` for the names that follow, first replacing
+// kCodePageFromLocale with LocaleCodePage(); false, after a message on
 // standard error naming `command`, for a code page the library refuses.
-bool UseCodePage(int codePage, const char* command);
+bool UseCodePage(int& codePage, const char* command);
 
 // `text` as a JSON string. Each byte from 0x80 up is written as the code
 // point of the same number (\u0080 to \u00ff), so that the bytes of any
-// code page come back exactly.
-std::string JsonString(std::string_view text);
+// code page come back exactly; with `utf8`, a well-formed UTF-8 sequence is
+// written as itself, and only the other bytes from 0x80 up so.
+std::string JsonString(std::string_view text, bool utf8);
 
 } // namespace numlet::tool
 

@@ -60,6 +60,7 @@ struct ShortenCommand {
     int pitch = 0;
     int fallbackPitch = 0;
     bool explain = false;
+    bool kerning = false;
     std::string renderFile;
     std::vector<std::string> names;
 
@@ -81,6 +82,7 @@ struct ShortenCommand {
         options.file = fontFile;
         options.pixelSize = fontSize;
         options.codePage = codePage;
+        options.kerning = kerning;
         std::string error;
         font = FontMeasurer::Create(options, &error);
         if (font) {
@@ -207,7 +209,9 @@ Examples (DejaVu Sans at 16 px):
                                                           System.Uni...Item
   numlet shorten --width 150 --explain --render names.png System.Unit.Group.Item
 Without measurer options names are measured in fontconfig's default
-sans-serif face at 16 px. Names are taken whole as bytes of the code page.
+sans-serif face at 16 px, glyph advances added up as GDI does (--kerning
+adds the font's pair kerning). Names are taken whole as bytes of the code
+page; UTF-8 names are measured and drawn by their characters.
 Exit code 1 when the font is missing or the picture cannot be written, 2
 for bad options.)";
 
@@ -252,6 +256,9 @@ Runner AddShortenCommand(CLI::App& app)
     sub->add_option("--fallback-pitch", command->fallbackPitch,
                     "Measure at this fixed pitch when the font cannot be found")
         ->check(CLI::Range(1, 1 << 20));
+    sub->add_flag("--kerning", command->kerning,
+                  "Add the font's pair kerning to the widths (GDI adds none)")
+        ->excludes("--pitch");
     sub->add_flag("--explain", command->explain,
                   "Show the measured widths, excess and estimate on standard error");
     sub->add_option("--render", command->renderFile,

@@ -4,6 +4,7 @@
 #include "NameOutput.h"
 
 #include "Numlet.h"
+#include "numlet/CodePage.h"
 
 #include <iostream>
 #include <memory>
@@ -27,9 +28,11 @@ struct SplitCommand {
         std::vector<char> suffix(name.size() + 1);
         SplitObjectName(&settings, name.c_str(), prefix.data(), middle.data(), suffix.data());
         if (json) {
-            std::cout << "{\"name\":" << JsonString(name) << ",\"prefix\":" << JsonString(prefix.data())
-                      << ",\"middle\":" << JsonString(middle.data())
-                      << ",\"suffix\":" << JsonString(suffix.data()) << "}\n";
+            const bool utf8 = codePage == NUMLET_CODE_PAGE_UTF8;
+            std::cout << "{\"name\":" << JsonString(name, utf8)
+                      << ",\"prefix\":" << JsonString(prefix.data(), utf8)
+                      << ",\"middle\":" << JsonString(middle.data(), utf8)
+                      << ",\"suffix\":" << JsonString(suffix.data(), utf8) << "}\n";
         } else {
             std::cout << '[' << prefix.data() << "][" << middle.data() << "][" << suffix.data()
                       << "]\n";
@@ -65,7 +68,8 @@ its characters is a separator. Counts of 0, negative counts and counts
 above the separators present find no separator: the part being split off
 then takes all of the text left. Names longer than 1030 bytes lose what
 lies beyond 1030 bytes in each split step. In --json output, bytes from
-0x80 up appear as \u0080 to \u00ff.)";
+0x80 up appear as \u0080 to \u00ff, but for UTF-8 names (code page
+utf-8), whose characters are written as they are.)";
 
 } // namespace
 
