@@ -17,6 +17,8 @@
 #ifndef NUMLET_NAMES_BOUNDEDTEXT_H
 #define NUMLET_NAMES_BOUNDEDTEXT_H
 
+#include "Numlet.h"
+
 #include <cstddef>
 
 namespace numlet::platform {
@@ -27,11 +29,12 @@ namespace numlet::names {
 
 using platform::CodePage;
 
-// Work areas of the name functions and the budget they are filled under.
-constexpr std::size_t kWorkAreaSize = 1031;
-constexpr unsigned kWorkBudget = 1030;
+// Work areas of the name functions and the budget they are filled under,
+// as the header names them for hosts.
+constexpr std::size_t kWorkAreaSize = NUMLET_NAME_PART_SIZE;
+constexpr unsigned kWorkBudget = NUMLET_NAME_WORK_BUDGET;
 // Separators one FindSeparator search records, from the start of the text.
-constexpr std::size_t kSeparatorTableSize = 1030;
+constexpr std::size_t kSeparatorTableSize = NUMLET_NAME_WORK_BUDGET;
 
 using WorkArea = char[kWorkAreaSize];
 
