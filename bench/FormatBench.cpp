@@ -3,7 +3,9 @@
 // each form against the floor (the 17 digits every form needs,
 // std::to_chars(scientific, 16)), against std::to_chars(fixed, p) and
 // against its printf peer.
+#include "Host.h"
 #include "Numlet.h"
+#include "ValueSets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,36 +21,8 @@
 
 namespace {
 
-constexpr int kValues = 4096;
-constexpr int kSets = 3;
-const char* const kSetNames[kSets] = {"mixed", "wide", "whole"};
-
-std::vector<double> MakeValues(int set)
-{
-    std::mt19937_64 random(42 + static_cast<unsigned>(set));
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::vector<double> values(kValues);
-    for (double& v : values) {
-        switch (set) {
-        case 0: // 1e-3 to 1e6, random signs
-            v = std::pow(10.0, -3 + 9 * unit(random)) * ((random() & 1) ? -1 : 1);
-            break;
-        case 1: // log-uniform 1e-300 to 1e300
-            v = std::pow(10.0, -300 + 600 * unit(random));
-            break;
-        default: // whole numbers up to 100000
-            v = static_cast<double>(random() % 100001);
-            break;
-        }
-    }
-    return values;
-}
-
-const std::vector<double>& Values(int set)
-{
-    static const std::vector<double> sets[kSets] = {MakeValues(0), MakeValues(1), MakeValues(2)};
-    return sets[set];
-}
+using bench::kSets;
+using bench::kSetNames;
 
 using Format = std::function<void(double, char*)>;
 
@@ -67,20 +41,8 @@ unsigned Numlet(double v, char* buffer, int representation, int precision, unsig
                              buffer, NUMLET_MIN_BUFFER_SIZE);
 }
 
-// A host with representation 0 at two decimals.
-class TwoDecimals : public INumericValueFormatOptions {
-public:
-    int GetRepresentation() override { return eRepDecimalPlaces; }
-    int GetPrecision() override { return 2; }
-    int GetDigits() override { return 10; }
-    bool ShowTrailingZeros() override { return true; }
-    bool AlwaysExponent() override { return false; }
-    bool UseEngineering() override { return false; }
-    bool UseSignificantDigits() override { return false; }
-    bool UseFieldWidth() override { return false; }
-    bool UseWholeNumber() override { return false; }
-};
-TwoDecimals twoDecimals;
+// The tests' host: representation 0 at two decimals.
+host::Options twoDecimals;
 
 Format Snprintf(const char* format)
 {
@@ -145,22 +107,6 @@ std::vector<Form> Forms()
 
 std::map<std::string, double> nsPerValue; // "name/set"
 
-void Run(benchmark::State& state, const Format& format)
-{
-    const std::vector<double>& values = Values(static_cast<int>(state.range(0)));
-    char buffer[NUMLET_MIN_BUFFER_SIZE];
-    for (auto _ : state) {
-        for (double v : values) {
-            format(v, buffer);
-            benchmark::DoNotOptimize(buffer);
-        }
-    }
-    state.counters["ns/value"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kValues,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel(kSetNames[state.range(0)]);
-}
-
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -221,7 +167,7 @@ int main(int argc, char** argv)
     all.insert(all.end(), forms.begin(), forms.end());
     for (const Form& form : all) {
         benchmark::RegisterBenchmark(form.name.c_str(), [format = form.format](benchmark::State& state) {
-            Run(state, format);
+            bench::RunOverSet(state, format);
         })->DenseRange(0, kSets - 1);
     }
     RatioReporter reporter;

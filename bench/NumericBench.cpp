@@ -9,6 +9,8 @@
 #include "numeric/Decimal17.h"
 #include "numeric/DigitWriter.h"
 
+#include "ValueSets.h"
+
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -22,53 +24,12 @@
 
 namespace {
 
-constexpr int kValues = 4096;
-
-// The sets and seeds of format_bench.
-std::vector<double> MakeValues(int set)
-{
-    std::mt19937_64 random(42 + static_cast<unsigned>(set));
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::vector<double> values(kValues);
-    for (double& v : values) {
-        switch (set) {
-        case 0: // 1e-3 to 1e6, random signs
-            v = std::pow(10.0, -3 + 9 * unit(random)) * ((random() & 1) ? -1 : 1);
-            break;
-        case 1: // log-uniform 1e-300 to 1e300
-            v = std::pow(10.0, -300 + 600 * unit(random));
-            break;
-        default: // whole numbers up to 100000 (0 included)
-            v = static_cast<double>(random() % 100001);
-            break;
-        }
-    }
-    return values;
-}
-
-const char* const kSetNames[] = {"mixed", "wide", "whole"};
-
-const std::vector<double>& Values(int set)
-{
-    static const std::vector<double> sets[3] = {MakeValues(0), MakeValues(1), MakeValues(2)};
-    return sets[set];
-}
+using bench::kSetNames;
 
 template <typename Convert>
 void Run(benchmark::State& state, Convert convert)
 {
-    const std::vector<double>& values = Values(static_cast<int>(state.range(0)));
-    char buffer[64];
-    for (auto _ : state) {
-        for (double v : values) {
-            convert(v, buffer);
-            benchmark::DoNotOptimize(buffer);
-        }
-    }
-    state.counters["ns/value"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kValues,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetLabel(kSetNames[state.range(0)]);
+    bench::RunOverSet(state, convert);
 }
 
 using numlet::numeric::Decimal17;
@@ -106,7 +67,7 @@ void BM_Decimal17Cut3(benchmark::State& s)
 void BM_WriteDigits17(benchmark::State& state)
 {
     std::vector<std::uint64_t> digits;
-    for (double v : Values(static_cast<int>(state.range(0)))) digits.push_back(numlet::numeric::ToDecimal17(v).digits);
+    for (double v : bench::Values(static_cast<int>(state.range(0)))) digits.push_back(numlet::numeric::ToDecimal17(v).digits);
     char buffer[64];
     for (auto _ : state) {
         for (std::uint64_t n : digits) {
@@ -115,7 +76,7 @@ void BM_WriteDigits17(benchmark::State& state)
         }
     }
     state.counters["ns/value"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kValues,
+        static_cast<double>(state.iterations()) * bench::kValues,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(kSetNames[state.range(0)]);
 }
