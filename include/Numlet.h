@@ -10,11 +10,12 @@
  * the plain scientific form, which writes the point of the host's current
  * LC_NUMERIC locale (" 1,00e+12" for 1e12 in representation 0 after
  * setlocale(LC_ALL, "de_DE.UTF-8")). The plain scientific form is written
- *   - by representation 0 for a rounded magnitude of NUMLET_DECIMAL_EXPONENT_FROM
- *     (1e10) and up, and below 1e-5 when precision and digits are both
- *     negative;
- *   - by representation 3 without FMT_ENGINEERING and FMT_SIGNIFICANT,
- *     under FMT_ALWAYS_EXPONENT and outside the fixed range;
+ *   - by representation 0 for a rounded magnitude from
+ *     NUMLET_DECIMAL_EXPONENT_FROM (1e10) up, and below 1e-5 when precision
+ *     and digits are both negative;
+ *   - by representation 3 without FMT_ENGINEERING and FMT_SIGNIFICANT:
+ *     always under FMT_ALWAYS_EXPONENT, otherwise outside the fixed range
+ *     (unless FMT_WHOLE_NUMBER writes the value whole);
  *   - by representation 3 with FMT_ENGINEERING and without FMT_SIGNIFICANT
  *     for magnitudes above NUMLET_ENGINEERING_MAX (1e305).
  * Every other text, the engineering and significant-digit exponent forms

@@ -231,7 +231,7 @@ Examples:
   echo 0x1.8p1 | numlet format --precision 1    " 3.0"
   numlet format --table --precision 3 --digits 6 1234.5678 0.000125
                                                 every form side by side
-  printf '1\n\n2\n' | numlet format --table   the table of standard input
+  printf '1\n\n2\n' | numlet format --table     the table of standard input
 Values: decimal or hexadecimal floating literals, -0, inf, nan, each with
 a sign (-inf, -.5, -1e5), given as arguments in any order with the options.
 Without any, each line of standard input is one (a CRLF line end is
