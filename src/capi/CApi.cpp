@@ -202,7 +202,7 @@ void numlet_split(const numlet_name_options* options, const char* name, char* pr
     try {
         SplitObjectName(&host, name, prefix, middle, suffix);
     } catch (...) {
-        // The split itself allocates nothing; a failure leaves empty parts.
+        // No exception leaves a C function: a failed split leaves empty parts.
         if (prefix != nullptr) prefix[0] = '\0';
         if (middle != nullptr) middle[0] = '\0';
         if (suffix != nullptr) suffix[0] = '\0';
