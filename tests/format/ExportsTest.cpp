@@ -367,6 +367,15 @@ INSTANTIATE_TEST_SUITE_P(Counts, HostileTexts, testing::Values(
     HostileText{1.0, 3, INT_MIN, 10, ALWAYS | SIG | ENG, " 1"},
     HostileText{1.0, 3, 17, 18, SIG, " 1." + Zeros(16)},
     HostileText{1.0, 3, 18, 17, ALWAYS | SIG, " 1." + Zeros(17)},
+    // The plain scientific form cut inside its exponent: what is left of
+    // "e+05" loses its leading zeros, and goes whole when no digit but 0
+    // remains.
+    HostileText{1e5, 3, 344, 10, ALWAYS, " 1." + Zeros(344) + "e+5"},
+    HostileText{1e5, 3, 345, 10, ALWAYS, " 1." + Zeros(345)},
+    HostileText{1e5, 3, 345, 10, ALWAYS | TRIM, " 1"},
+    HostileText{1e12, 3, 345, 10, ALWAYS, " 1." + Zeros(345) + "e+1"},
+    HostileText{1e12, 3, 346, 10, ALWAYS, " 1." + Zeros(346)},
+    HostileText{std::ldexp(1.0, -40), 3, 344, 10, ALWAYS, " 9.0949470177292824" + Zeros(328) + "e-13"},
     // Digit strings that do not fit the buffer: the conversion fails and
     // leaves no text.
     HostileText{1.0, 3, INT_MAX, 10, ALWAYS | ENG, ""},
