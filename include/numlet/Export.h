@@ -1,4 +1,4 @@
-/* Export macro of the Numlet library. */
+/* Export macros of the Numlet library and of its font measurer library. */
 #ifndef NUMLET_EXPORT_H
 #define NUMLET_EXPORT_H
 
@@ -14,6 +14,20 @@
 #  endif
 #else
 #  define NUMLET_API __attribute__((visibility("default")))
+#endif
+
+/* The same for numlet_measure: NUMLET_MEASURE_STATIC and
+   NUMLET_MEASURE_BUILDING. */
+#if defined(NUMLET_MEASURE_STATIC)
+#  define NUMLET_MEASURE_API
+#elif defined(_WIN32)
+#  if defined(NUMLET_MEASURE_BUILDING)
+#    define NUMLET_MEASURE_API __declspec(dllexport)
+#  else
+#    define NUMLET_MEASURE_API __declspec(dllimport)
+#  endif
+#else
+#  define NUMLET_MEASURE_API __attribute__((visibility("default")))
 #endif
 
 #endif

@@ -56,22 +56,11 @@
 #ifndef NUMLET_FONTMEASURER_H
 #define NUMLET_FONTMEASURER_H
 
+#include "numlet/Export.h"
 #include "numlet/TextMeasurer.h"
 
 #include <memory>
 #include <string>
-
-#if defined(NUMLET_MEASURE_STATIC)
-#  define NUMLET_MEASURE_API
-#elif defined(_WIN32)
-#  if defined(NUMLET_MEASURE_BUILDING)
-#    define NUMLET_MEASURE_API __declspec(dllexport)
-#  else
-#    define NUMLET_MEASURE_API __declspec(dllimport)
-#  endif
-#else
-#  define NUMLET_MEASURE_API __attribute__((visibility("default")))
-#endif
 
 #if !defined(_WIN32)
 

@@ -31,18 +31,6 @@
 #include <windows.h>
 #endif
 
-#if defined(NUMLET_MEASURE_STATIC)
-#  define NUMLET_MEASURE_API
-#elif defined(_WIN32)
-#  if defined(NUMLET_MEASURE_BUILDING)
-#    define NUMLET_MEASURE_API __declspec(dllexport)
-#  else
-#    define NUMLET_MEASURE_API __declspec(dllimport)
-#  endif
-#else
-#  define NUMLET_MEASURE_API __attribute__((visibility("default")))
-#endif
-
 #ifdef __cplusplus
 extern "C" {
 #endif
