@@ -57,7 +57,8 @@ void AddCodePageOption(CLI::App& command, int& codePage)
                 } catch (const std::exception&) {
                     end = 0;
                 }
-                if (end == 0 || end != value.size()) {
+                // (INT_MIN stands for "from the locale" and is no page.)
+                if (end == 0 || end != value.size() || codePage == kCodePageFromLocale) {
                     throw CLI::ValidationError("--code-page",
                                                "not utf-8 or a number: \"" + value + "\"");
                 }
