@@ -1,4 +1,4 @@
-// Name functions per call: SplitObjectName on typical names,
+// Name functions per call: SplitObjectName on typical names (one in UTF-8),
 // BuildExtendedObjectName on a typical object, and BuildShortenedObjectName
 // on "Net.Alpha.Beta.Gamma.Msg" and a 120-byte name, by characters and by
 // segments, at a fixed pitch of 10 px and (with the font measurer) in
@@ -48,6 +48,12 @@ std::string MakeName(int kind)
         for (int i = 0; i < 30; ++i) name += "Seg" + std::to_string(10 + i) + ".";
         return name + std::string(200 - name.size(), 'x');
     }
+    case 3: { // UTF-8, 200 bytes: 30 segments of Greek and Cyrillic letters
+        std::string name;
+        for (int i = 0; name.size() < 190; ++i)
+            name += i % 2 ? "\xCE\xA9\xCE\xBC\xCE\xB1." : "\xD0\x94\xD0\xB0\xE2\x80\xA6.";
+        return name + std::string(200 - name.size(), 'x');
+    }
     default: { // 1,500 bytes, a separator every 50
         std::string name;
         while (name.size() < 1500) name += std::string(49, 'n') + ".";
@@ -61,17 +67,19 @@ void BM_SplitObjectName(benchmark::State& state)
     const std::string name = MakeName(static_cast<int>(state.range(0)));
     Options options;
     std::vector<char> prefix(name.size() + 1), middle(name.size() + 1), suffix(name.size() + 1);
+    SetMultibyteCodePage(state.range(0) == 3 ? NUMLET_CODE_PAGE_UTF8 : NUMLET_CODE_PAGE_SINGLE_BYTE);
     const long before = allocations.load();
     for (auto _ : state) {
         SplitObjectName(&options, name.c_str(), prefix.data(), middle.data(), suffix.data());
         benchmark::DoNotOptimize(middle.data());
         benchmark::ClobberMemory();
     }
+    SetMultibyteCodePage(NUMLET_CODE_PAGE_SINGLE_BYTE);
     state.counters["allocs_per_call"] = benchmark::Counter(
         static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
     state.SetLabel(std::to_string(name.size()) + " bytes");
 }
-BENCHMARK(BM_SplitObjectName)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_SplitObjectName)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 struct Object final : IShortenNameObject, IShortenNameStyle {
     IShortenNameStyle* GetNameStyle() override { return this; }

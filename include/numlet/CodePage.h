@@ -39,7 +39,9 @@
  * again, as for every other page (a _setmbcp that leaves the run-time's
  * page unchanged is not seen). Selecting another page with
  * SetMultibyteCodePage ends it too. Widths of UTF-8 text are measured with
- * the wide-character GDI calls after conversion from UTF-8.
+ * the wide-character GDI calls after conversion from UTF-8, each byte that
+ * begins no well-formed sequence as U+FFFD (as numlet/FontMeasurer.h
+ * measures it).
  *
  * The selection may be read and changed while other threads run name
  * functions. A name function reads the selection once and splits, cuts and

@@ -3,10 +3,10 @@
  *
  * On Windows the HDC argument is a real device context, measured with GDI
  * (GetTextExtentPoint32A and GetTextMetricsA; under code page 65001 the
- * text is converted from UTF-8 and measured with GetTextExtentPoint32W);
- * this header declares HDC without including <windows.h>. Elsewhere HDC is
- * a pointer to an ITextMeasurer that the host supplies; the library ships
- * two of them:
+ * text is converted from UTF-8, an ill-formed byte to U+FFFD, and measured
+ * with GetTextExtentPoint32W); this header declares HDC without including
+ * <windows.h>. Elsewhere HDC is a pointer to an ITextMeasurer that the host
+ * supplies; the library ships two of them:
  * numlet/FixedPitchMeasurer.h (in the core library) and
  * numlet/FontMeasurer.h (FreeType and fontconfig, library numlet_measure).
  *

@@ -3,6 +3,7 @@
 #include "platform/Multibyte.h"
 
 #if defined(_WIN32)
+#include <cstdint>
 #include <memory>
 #include <new>
 #endif
@@ -15,14 +16,26 @@ bool MeasureTextExtent(HDC hdc, const CodePage& page, const char* text, int byte
                        SIZE* extent)
 {
     if (!page.utf8 || byteCount <= 0) return GetTextExtentPoint32A(hdc, text, byteCount, extent);
-    // Ill-formed bytes become U+FFFD. A UTF-8 byte gives at most one UTF-16
-    // unit, a four-byte sequence two.
-    const int units = MultiByteToWideChar(CP_UTF8, 0, text, byteCount, nullptr, 0);
-    if (units <= 0) return false;
-    std::unique_ptr<wchar_t[]> wide(new (std::nothrow) wchar_t[static_cast<unsigned>(units)]);
+    // Decoded character by character as the name functions read UTF-8, so
+    // each ill-formed byte is one U+FFFD, as the font measurer measures it
+    // (MultiByteToWideChar replaces ill-formed runs differently). A byte
+    // gives at most one UTF-16 unit: a four-byte sequence gives two.
+    const std::size_t count = static_cast<std::size_t>(byteCount);
+    std::unique_ptr<wchar_t[]> wide(new (std::nothrow) wchar_t[count]);
     if (!wide) return false;
-    if (MultiByteToWideChar(CP_UTF8, 0, text, byteCount, wide.get(), units) != units) return false;
-    return GetTextExtentPoint32W(hdc, wide.get(), units, extent) != 0;
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < count;) {
+        std::uint32_t codePoint = 0;
+        i += Utf8Decode(text + i, count - i, &codePoint);
+        if (codePoint >= 0x10000) {
+            codePoint -= 0x10000;
+            wide[units++] = static_cast<wchar_t>(0xD800 + (codePoint >> 10));
+            wide[units++] = static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF));
+        } else {
+            wide[units++] = static_cast<wchar_t>(codePoint);
+        }
+    }
+    return GetTextExtentPoint32W(hdc, wide.get(), static_cast<int>(units), extent) != 0;
 }
 
 #else

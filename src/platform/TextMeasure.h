@@ -4,9 +4,9 @@
 // Only SIZE.cx and TEXTMETRICA.tmAveCharWidth carry results.
 //
 // MeasureTextExtent is what the name code calls: on Windows it measures
-// UTF-8 text with the wide-character call after converting it, since the
-// "A" call would read it in the ANSI code page; elsewhere the measurer
-// reads the bytes itself.
+// UTF-8 text with the wide-character call after converting it (each
+// ill-formed byte as U+FFFD), since the "A" call would read it in the ANSI
+// code page; elsewhere the measurer reads the bytes itself.
 #ifndef NUMLET_PLATFORM_TEXTMEASURE_H
 #define NUMLET_PLATFORM_TEXTMEASURE_H
 

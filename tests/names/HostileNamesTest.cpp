@@ -85,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Names, HostileShortening, testing::Values(
     // Every byte value: the only "." makes the prefix, the rest is the
     // suffix, the middle is empty and the name comes back whole.
     ShortenCase{"EveryByteSingleByte", EveryByte(), 0, 200, false, EveryByte(), false, EveryByte()},
-    ShortenCase{"EveryByteCodePage932", EveryByte(), 932, 200, false, EveryByte(), false, EveryByte()}),
+    ShortenCase{"EveryByteCodePage932", EveryByte(), 932, 200, false, EveryByte(), false, EveryByte()},
+    ShortenCase{"EveryByteUtf8", EveryByte(), 65001, 200, false, EveryByte(), false, EveryByte()},
+    // UTF-8: a sequence cut short by the terminator is kept and measured,
+    // one character a byte (240 px).
+    ShortenCase{"TruncatedSequenceUtf8", "System.Unit.Group.Item\xF0\x9F", 65001, 180, false,
+                "System.U...Item\xF0\x9F", true, "System.U...Item\xF0\x9F"}),
     [](const testing::TestParamInfo<ShortenCase>& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -253,6 +253,48 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"\xF0\x9F\x98", 1, 3}, Utf8Case{"\xE2" "A", 1, 2},
                     Utf8Case{"\xF0\x9F\x98" "A", 1, 4}));
 
+// Every first and second byte, with third and fourth bytes at the edges of
+// the continuation range and outside it, against a reference that decodes
+// the code point and checks it for the shortest form, the surrogates and
+// U+10FFFF.
+std::size_t ReferenceUtf8Length(const unsigned char* b)
+{
+    int n = b[0] < 0x80 ? 1 : b[0] >= 0xC0 && b[0] < 0xE0 ? 2 : b[0] >= 0xE0 && b[0] < 0xF0 ? 3
+                                                          : b[0] >= 0xF0 && b[0] < 0xF8 ? 4 : 0;
+    if (n <= 1) return 1;
+    unsigned long cp = b[0] & (0x7Fu >> n);
+    for (int k = 1; k < n; ++k) {
+        if (b[k] < 0x80 || b[k] > 0xBF) return 1;
+        cp = cp << 6 | (b[k] & 0x3Fu);
+    }
+    const unsigned long shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < shortest[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 1;
+    return static_cast<std::size_t>(n);
+}
+
+TEST(Characters, Utf8LengthsAgreeWithADecodingReference)
+{
+    CodePageScope scope(NUMLET_CODE_PAGE_UTF8);
+    const unsigned char tails[] = {0x80, 0xBF, 0x41, 0xC0, 0x00};
+    long checked = 0;
+    for (int b0 = 1; b0 < 256; ++b0) {
+        for (int b1 = 0; b1 < 256; ++b1) {
+            for (unsigned char b2 : tails) {
+                for (unsigned char b3 : tails) {
+                    const unsigned char text[5] = {static_cast<unsigned char>(b0),
+                                                   static_cast<unsigned char>(b1), b2, b3, 0};
+                    const std::size_t expected = ReferenceUtf8Length(text);
+                    const std::size_t length = CharLength(reinterpret_cast<const char*>(text));
+                    ASSERT_EQ(length, expected) << std::hex << b0 << " " << b1 << " " << int(b2)
+                                                << " " << int(b3);
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 255L * 256 * 25);
+}
+
 TEST(Characters, Utf8CopyKeepsATruncatedSequence)
 {
     CodePageScope scope(NUMLET_CODE_PAGE_UTF8);

@@ -57,9 +57,10 @@ void AddCodePageOption(CLI::App& command, int& codePage)
                 } catch (const std::exception&) {
                     end = 0;
                 }
-                if (end == 0 || end != value.size()) {
+                // (INT_MIN stands for "from the locale" and is no page.)
+                if (end == 0 || end != value.size() || codePage == kCodePageFromLocale) {
                     throw CLI::ValidationError("--code-page",
-                                               "not utf-8 or a number: \"" + value + "\"");
+                                               "not utf-8 or a code page number: \"" + value + "\"");
                 }
             },
             "Code page of the names: utf-8 (65001), 0 (single-byte), 932, 936, 949 or 950; "

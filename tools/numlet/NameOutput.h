@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,7 @@ void AddSplitOptions(CLI::App& command, NameOptionsHost& settings, const char* p
 // Adds --code-page to `command`, stored into `codePage`: "utf-8" (or
 // "utf8", any case) and the numbers the library knows. Without the option
 // `codePage` stays kCodePageFromLocale.
-constexpr int kCodePageFromLocale = -2147483647 - 1;
+constexpr int kCodePageFromLocale = INT_MIN;
 void AddCodePageOption(CLI::App& command, int& codePage);
 
 // The code page of the user's locale: UTF-8 when the character set of
