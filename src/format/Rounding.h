@@ -24,6 +24,8 @@ inline double PowerForDecimals(unsigned n)
         n >>= 1;
         if (n == 0) break;
         base *= base;
+        // A set bit remains, and it would multiply the power by infinity.
+        if (base == HUGE_VAL) return HUGE_VAL;
     }
     return power;
 }
