@@ -1,6 +1,7 @@
 // What Numlet.h promises about the numeric exports: its limits as macros,
 // the texts of infinities and NaN in every form, and the getter order.
 #include "Numlet.h"
+#include "format/RecordingOptions.h"
 #include "names/ShortenOptionsHost.h"
 
 #include <gtest/gtest.h>
@@ -32,29 +33,7 @@ std::string Buffer(double value, int representation, int precision, int digits,
     return std::string(buffer, length);
 }
 
-// A host answering from fields, recording the getters it is asked.
-struct Options final : INumericValueFormatOptions {
-    int representation = eRepDecimalPlaces;
-    int digits = 10;
-    std::vector<std::string> calls;
-
-    int GetRepresentation() override { return Ask("GetRepresentation", representation); }
-    int GetPrecision() override { return Ask("GetPrecision", 2); }
-    int GetDigits() override { return Ask("GetDigits", digits); }
-    bool ShowTrailingZeros() override { return Ask("ShowTrailingZeros", true); }
-    bool AlwaysExponent() override { return Ask("AlwaysExponent", false); }
-    bool UseEngineering() override { return Ask("UseEngineering", false); }
-    bool UseSignificantDigits() override { return Ask("UseSignificantDigits", false); }
-    bool UseFieldWidth() override { return Ask("UseFieldWidth", false); }
-    bool UseWholeNumber() override { return Ask("UseWholeNumber", false); }
-
-    template <typename T>
-    T Ask(const char* getter, T answer)
-    {
-        calls.push_back(getter);
-        return answer;
-    }
-};
+using Options = RecordingOptions;
 
 std::string WithOptions(Options& options, double value)
 {
