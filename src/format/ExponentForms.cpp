@@ -76,6 +76,25 @@ char SignColumn(bool negative)
     return negative ? '-' : ' ';
 }
 
+// A digit-counting exponent text of `total` digits fits the buffer whole when
+// the sign column, a point and the longest exponent ("e-324") fit beside
+// them. Such a text can lose its trailing zeros before it is written, which
+// is what the trim after writing would do; a longer text is cut first.
+constexpr std::int64_t kExponentTextExtra = 8;
+
+bool FitsWhole(const numeric::DecimalDigits& d, std::uint32_t capacity)
+{
+    return d.total + kExponentTextExtra <= static_cast<std::int64_t>(capacity);
+}
+
+// The digits of a non-zero conversion up to its last non-zero one.
+int DigitsShown(const numeric::DecimalDigits& d)
+{
+    int shown = d.stored;
+    while (shown > 1 && d.digit[shown - 1] == '0') --shown;
+    return shown;
+}
+
 // The engineering mantissa at `precision` (>= 0) decimals from the digits:
 // the point after the first digit, rounded half up at `precision` decimals,
 // then moved `shift` places to the right.
@@ -145,14 +164,22 @@ void QINumletItem_c::FormatEngineering(double value, int precision,
                     precision, number / numeric::PowerOfTen(length - 1));
                 const double mantissa = rounded.value * step.scale;
                 if (HasDirectText(precision, rounded.whole * step.scale)) {
+                    // The whole text is short and fits, so its trailing
+                    // zeros can go before it is written: the trim after it
+                    // would remove just those.
+                    std::uint64_t whole = static_cast<std::uint64_t>(rounded.whole * step.scale);
+                    int places = precision;
+                    for (; places > 0 && whole % 10 == 0; --places) whole /= 10;
                     char work[kShortTextRoom];
-                    const char* start = ScaledWholeTextBefore(
-                        work + sizeof work, static_cast<std::uint64_t>(rounded.whole * step.scale),
-                        precision, point, '\0');
-                    out.Put(start, static_cast<std::size_t>(work + sizeof work - start));
-                } else {
-                    out.Fixed(mantissa, precision, precision, point);
+                    const char* start =
+                        ScaledWholeTextBefore(work + sizeof work, whole, places, point, '\0');
+                    out.Put(start, static_cast<std::size_t>(work + sizeof work - start))
+                        .Put(step.suffix, 2)
+                        .Unsigned(static_cast<unsigned long>(step.exponent));
+                    Finish(out);
+                    return;
                 }
+                out.Fixed(mantissa, precision, precision, point);
             }
             out.Put(step.suffix, 2).Unsigned(static_cast<unsigned long>(step.exponent));
             Finish(out);
@@ -187,15 +214,18 @@ void QINumletItem_c::FormatScientificDigits(double value, int count,
         FormatAutoDigits(value, count, digits, trim, arg::kScientific, arg::kForceFixed);
         return;
     }
+    const bool whole = FitsWhole(d, capacity);
     numeric::BoundedWriter out = Writer();
-    out.Char(SignColumn(d.negative))
-        .Char(d.At(0))
-        .Char('.')
-        .Digits(d, 1, d.total - 1)
-        .Put(d.decpt >= 1 ? "e+" : "e-", 2)
-        .Unsigned(static_cast<unsigned long>(exponent));
+    out.Char(SignColumn(d.negative)).Char(d.At(0));
+    if (whole) {
+        const int shown = DigitsShown(d);
+        if (shown > 1) out.Char('.').Put(d.digit + 1, static_cast<std::size_t>(shown - 1));
+    } else {
+        out.Char('.').Digits(d, 1, d.total - 1);
+    }
+    out.Put(d.decpt >= 1 ? "e+" : "e-", 2).Unsigned(static_cast<unsigned long>(exponent));
     Finish(out);
-    TrimText();
+    if (!whole) TrimText();
 }
 
 void QINumletItem_c::FormatEngineeringDigits(double value, int count,
@@ -220,15 +250,29 @@ void QINumletItem_c::FormatEngineeringDigits(double value, int count,
         numeric::BoundedWriter out = Writer();
         out.Char(SignColumn(d.negative));
         const std::int64_t length = d.total;
-        if (step.shift == 0) {
+        const int integerDigits = 1 + step.shift;
+        // The mantissa straight from the digits: the point after one digit,
+        // or (up to 15 digits, where the double arithmetic gives the digits
+        // back, and past 23) after two or three.
+        const bool fromDigits = step.shift == 0 || length <= kExactReadBackDigits ||
+                                length > kReadBackDigits;
+        const bool whole = fromDigits && FitsWhole(d, capacity);
+        const char point = step.shift == 0
+            ? '.' : platform::DecimalPoint(platform::ProcessNumericLocale());
+        if (whole) {
+            const int shown = DigitsShown(d);
+            out.Digits(d, 0, integerDigits);
+            if (shown > integerDigits) {
+                out.Char(point).Put(d.digit + integerDigits,
+                                    static_cast<std::size_t>(shown - integerDigits));
+            }
+        } else if (step.shift == 0) {
             out.Char(d.At(0)).Char('.').Digits(d, 1, length - 1);
         } else {
             // Two or three integer digits; the decimals show the rest of the
             // `count` digits, already rounded by the conversion.
-            const char point = platform::DecimalPoint(platform::ProcessNumericLocale());
-            const int integerDigits = 1 + step.shift;
             const std::int64_t decimals = length > integerDigits ? length - integerDigits : 0;
-            if (length <= kExactReadBackDigits || length > kReadBackDigits) {
+            if (fromDigits) {
                 out.Digits(d, 0, integerDigits);
                 if (decimals > 0) out.Char(point).Digits(d, integerDigits, decimals);
             } else {
@@ -239,7 +283,7 @@ void QINumletItem_c::FormatEngineeringDigits(double value, int count,
         }
         out.Put(step.suffix, 2).Unsigned(static_cast<unsigned long>(step.exponent));
         Finish(out);
-        TrimText();
+        if (!whole) TrimText();
         return;
     }
     FormatAutoDigits(value, count, digits, trim, arg::kEngineering, arg::kForceFixed);
