@@ -102,25 +102,8 @@ void WriteMantissaFromDigits(numeric::BoundedWriter& out, const numeric::Decimal
                              std::int64_t precision, int shift, char point)
 {
     numeric::DecimalDigits m = d;
-    int integerDigits = 1 + shift;
-    const std::int64_t kept = 1 + precision;
-    if (kept < m.stored) {
-        const bool up = m.digit[kept] >= '5';
-        m.stored = static_cast<int>(kept);
-        int i = m.stored - 1;
-        if (up) {
-            while (i >= 0 && m.digit[i] == '9') --i;
-            if (i < 0) {
-                // A carry into a new leading digit: 10, not renormalised.
-                m.digit[0] = '1';
-                m.stored = 1;
-                ++integerDigits;
-            } else {
-                ++m.digit[i];
-                m.stored = i + 1;
-            }
-        }
-    }
+    // A carry into a new leading digit gives 10, not renormalised.
+    const int integerDigits = 1 + shift + (numeric::KeepLeadingDigits(m, 1 + precision) ? 1 : 0);
     out.Digits(m, 0, integerDigits);
     if (precision > 0) out.Char(point).Digits(m, integerDigits, precision);
 }

@@ -103,4 +103,10 @@ DecimalDigits ToSignificantDigits(double value, std::int64_t count)
     return d;
 }
 
+bool KeepLeadingDigits(DecimalDigits& d, std::int64_t keep)
+{
+    if (keep >= d.stored) return false;
+    return StoreCut(d, d.head * kPowersOfTen64[kSeventeen - d.stored], keep);
+}
+
 } // namespace numlet::numeric

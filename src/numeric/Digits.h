@@ -50,6 +50,13 @@ DecimalDigits ToDecimalPlaces(double value, std::int64_t places);
 // zero gives `count` zeros and decpt 0.
 DecimalDigits ToSignificantDigits(double value, std::int64_t count);
 
+// Cuts a finite, non-zero conversion to its first `keep` (>= 1) digits,
+// rounded half up on the first digit dropped; a carry into a new leading
+// digit leaves "1". Digits past the stored ones are zeros, so a `keep` at or
+// beyond them changes nothing. `total` and `decpt` stay. Returns whether it
+// carried.
+bool KeepLeadingDigits(DecimalDigits& d, std::int64_t keep);
+
 } // namespace numlet::numeric
 
 #endif
