@@ -1,6 +1,6 @@
 #include "numlet/FixedPitchMeasurer.h"
 
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 
 #include "measure/CodePageTable.h"
 #include "measure/FontLookup.h"
-#include "platform/Utf8.h"
+#include "text/Utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,6 +1,6 @@
 #include "names/BoundedText.h"
 
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 
 #include <cstring>
 

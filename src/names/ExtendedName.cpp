@@ -2,7 +2,7 @@
 // the host's object reports, written under one shared budget.
 #include "Numlet.h"
 #include "names/BoundedText.h"
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 
 #include <climits>
 

@@ -2,7 +2,7 @@
 
 #include "names/BoundedText.h"
 #include "names/Split.h"
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 #include "platform/TextMeasure.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "Numlet.h"
 #include "names/BoundedText.h"
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 
 #include <climits>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The code-page selection: the library's own, one for the process.
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 
 #include <atomic>
 

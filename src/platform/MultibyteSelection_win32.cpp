@@ -5,7 +5,7 @@
 // pages we know. A page the host selected itself and we do not know (a
 // single-byte page such as 1252, or what _setmbcp(0) leaves) is read as
 // the single-byte page.
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 #include "platform/RunTimeSelection.h"
 
 #include <mbctype.h>

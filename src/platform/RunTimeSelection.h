@@ -10,7 +10,7 @@
 #ifndef NUMLET_PLATFORM_RUNTIMESELECTION_H
 #define NUMLET_PLATFORM_RUNTIMESELECTION_H
 
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 
 #include <atomic>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "platform/TextMeasure.h"
 
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 
 #if defined(_WIN32)
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The multibyte character operations and the code-page selection.
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 #include "platform/RunTimeSelection.h"
 
 #include "CodePageScope.h"

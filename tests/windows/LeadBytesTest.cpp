@@ -1,6 +1,6 @@
 // The lead bytes the library walks characters with are the run-time's.
 #include "numlet/CodePage.h"
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 #include "platform/TextMeasure.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "Numlet.h"
 #include "numlet/CodePage.h"
-#include "platform/Utf8.h"
+#include "text/Utf8.h"
 
 #include <langinfo.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Multibyte.h"
+#include "text/Multibyte.h"
 
 #include "numlet/CodePage.h"
 

@@ -8,8 +8,8 @@
 //
 // Header-only: the name functions, the font measurer and the tool walk
 // texts alike.
-#ifndef NUMLET_PLATFORM_UTF8_H
-#define NUMLET_PLATFORM_UTF8_H
+#ifndef NUMLET_TEXT_UTF8_H
+#define NUMLET_TEXT_UTF8_H
 
 #include <cstddef>
 #include <cstdint>

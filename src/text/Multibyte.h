@@ -3,7 +3,7 @@
 // In the single-byte and double-byte pages a character is one byte, or a
 // lead byte followed by its trail byte. In UTF-8 (65001) it is one
 // well-formed sequence of one to four bytes, or any other byte on its own
-// (platform/Utf8.h). The terminator is a one-byte character, and nothing
+// (text/Utf8.h). The terminator is a one-byte character, and nothing
 // here reads, copies or steps past it.
 //
 // Malformed double-byte text: a lead byte directly followed by the
@@ -19,10 +19,10 @@
 // makes many steps takes SelectedCodePage() once and uses its members, so
 // that all its steps see one page even while another thread selects a new
 // one.
-#ifndef NUMLET_PLATFORM_MULTIBYTE_H
-#define NUMLET_PLATFORM_MULTIBYTE_H
+#ifndef NUMLET_TEXT_MULTIBYTE_H
+#define NUMLET_TEXT_MULTIBYTE_H
 
-#include "platform/Utf8.h"
+#include "text/Utf8.h"
 
 #include <cstddef>
 #include <cstring>
