@@ -2,6 +2,7 @@
 
 #include "Numlet.h"
 #include "names/BoundedText.h"
+#include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"
 
 #include <climits>
