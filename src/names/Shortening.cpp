@@ -64,8 +64,51 @@ int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t by
     return ClampToInt(extent.cx);
 }
 
+Widths::Widths(const CodePage& page, HDC hdc) : page_(page), hdc_(hdc)
+{
+#if !defined(_WIN32)
+    if (hdc != nullptr) advances_ = dynamic_cast<detail::CharacterAdvances*>(hdc);
+#endif
+}
+
+int Widths::Of(const char* text, std::size_t byteCount)
+{
+    if (byteCount == lastLength_ && std::memcmp(text, last_, byteCount) == 0) return lastWidth_;
+    const int width = MeasureWidth(page_, hdc_, text, byteCount);
+    lastLength_ = kNoText;
+    if (byteCount <= sizeof last_) {
+        std::memcpy(last_, text, byteCount);
+        lastLength_ = byteCount;
+        lastWidth_ = width;
+    }
+    return width;
+}
+
+int Widths::Advances(const char* text, std::size_t byteCount, Advance* advances)
+{
+#if !defined(_WIN32)
+    if (advances_ != nullptr && byteCount <= kWorkBudget) {
+        return advances_->MeasureAdvances(text, static_cast<int>(byteCount), advances);
+    }
+#else
+    (void)text;
+    (void)byteCount;
+    (void)advances;
+#endif
+    return -1;
+}
+
+long long Widths::SumOf(const char* text, std::size_t byteCount)
+{
+    Advance advances[4];
+    const int count = Advances(text, std::min<std::size_t>(byteCount, 4), advances);
+    long long sum = 0;
+    for (int i = 0; i < count; ++i) sum += advances[i].advance;
+    return sum;
+}
+
 void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLength,
-                        int estimate, int excess, HDC hdc)
+                        int estimate, int excess, Widths& widths)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
         BoundedCopy(page, kEllipsis, middle, kWorkBudget);
@@ -82,30 +125,71 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
     starts[characters] = static_cast<std::uint16_t>(p - middle);
     auto tailAfter = [&](std::size_t keep) { return middle + starts[std::min(keep, characters)]; };
 
+    // The measurer's characters, when its widths are sums of their
+    // advances: the tails' widths are summed from the end, as the tails
+    // grow. A tail that does not begin at one of them (the measurer reads
+    // another code page) is measured.
+    Widths::Advance advances[kWorkAreaSize];
+    const int count = widths.Advances(middle, middleLength, advances);
+    int next = count;
+    long long sum = 0;
+    auto widthOf = [&](const char* tail) {
+        const std::size_t offset = static_cast<std::size_t>(tail - middle);
+        if (count < 0) return widths.Of(tail, middleLength - offset);
+        for (; next > 0 && static_cast<std::size_t>(advances[next - 1].offset) >= offset; --next) {
+            sum += advances[next - 1].advance;
+        }
+        if (next == count ? offset == middleLength
+                          : static_cast<std::size_t>(advances[next].offset) == offset) {
+            return ClampToInt(sum);
+        }
+        return widths.Of(tail, middleLength - offset);
+    };
+
     std::size_t keep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
     char* tail = tailAfter(keep);
-    int tailWidth = MeasureWidth(page, hdc, tail, std::strlen(tail));
+    int tailWidth = widthOf(tail);
     while (tailWidth < excess && keep > 0) {
         --keep;
         tail = tailAfter(keep);
-        tailWidth = MeasureWidth(page, hdc, tail, std::strlen(tail));
+        tailWidth = widthOf(tail);
     }
     *tail = '\0';
     BoundedAppend(page, kEllipsis, middle, kWorkBudget);
 }
 
 void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middleLength,
-                          int estimate, int excess, HDC hdc)
+                          int estimate, int excess, Widths& widths)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
         BoundedCopy(page, kEllipsis, middle, kWorkBudget);
         return;
     }
+    // As at the end, the heads' widths are summed from the start when the
+    // measurer gives advances; a head that ends inside a character adds
+    // the advances of that character's bytes as the head holds them.
+    Widths::Advance advances[kWorkAreaSize];
+    const int count = widths.Advances(middle, middleLength, advances);
+    int next = 0;
+    long long sum = 0;
+    auto widthOf = [&](std::size_t cut) {
+        if (count < 0) return widths.Of(middle, cut);
+        auto end = [&](int i) {
+            return i + 1 < count ? static_cast<std::size_t>(advances[i + 1].offset) : middleLength;
+        };
+        for (; next < count && end(next) <= cut; ++next) sum += advances[next].advance;
+        if (next == count || static_cast<std::size_t>(advances[next].offset) == cut) {
+            return ClampToInt(sum);
+        }
+        const std::size_t offset = static_cast<std::size_t>(advances[next].offset);
+        return ClampToInt(sum + widths.SumOf(middle + offset, cut - offset));
+    };
+
     std::size_t cut = static_cast<std::size_t>(std::max(estimate, 0));
-    int headWidth = MeasureWidth(page, hdc, middle, cut);
+    int headWidth = widthOf(cut);
     while (headWidth < excess && cut < middleLength) {
         ++cut;
-        headWidth = MeasureWidth(page, hdc, middle, cut);
+        headWidth = widthOf(cut);
     }
     WorkArea kept;
     BoundedCopy(page, page.NextN(middle, cut), kept, kWorkBudget);
@@ -114,7 +198,7 @@ void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middle
 }
 
 void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
-                      int excess, HDC hdc)
+                      int excess, Widths& widths)
 {
     WorkArea removed;
     for (;;) {
@@ -127,7 +211,7 @@ void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* 
             middle[0] = '\0';
         }
         if (removed[0] == '\0') break;
-        const int removedWidth = MeasureWidth(page, hdc, removed, std::strlen(removed));
+        const int removedWidth = widths.Of(removed, std::strlen(removed));
         if (removedWidth >= excess) break;
         excess = ClampToInt(static_cast<long long>(excess) - removedWidth);
     }
@@ -135,13 +219,13 @@ void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* 
 }
 
 void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char* middle,
-                        int excess, HDC hdc)
+                        int excess, Widths& widths)
 {
     WorkArea removed;
     for (;;) {
         SplitPrefix(page, removed, middle, options->GetPrefixSeparators(), 1);
         if (removed[0] == '\0') break;
-        const int removedWidth = MeasureWidth(page, hdc, removed, std::strlen(removed));
+        const int removedWidth = widths.Of(removed, std::strlen(removed));
         if (removedWidth >= excess) break;
         excess = ClampToInt(static_cast<long long>(excess) - removedWidth);
     }
@@ -151,12 +235,14 @@ void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char
 }
 
 void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const char* name,
-                    HDC hdc, int width, int nameWidth, char* out, unsigned size, bool* shortened)
+                    Widths& widths, int width, int nameWidth, char* out, unsigned size,
+                    bool* shortened)
 {
     platform::TEXTMETRICA metrics{};
-    const int average =
-        platform::GetTextMetricsA(hdc, &metrics) ? ClampToInt(metrics.tmAveCharWidth) : 0;
-    const int ellipsisWidth = MeasureWidth(page, hdc, kEllipsis, kEllipsisLength);
+    const int average = platform::GetTextMetricsA(widths.Handle(), &metrics)
+                            ? ClampToInt(metrics.tmAveCharWidth)
+                            : 0;
+    const int ellipsisWidth = widths.Of(kEllipsis, kEllipsisLength);
 
     const int excess = nameWidth > width
                            ? ClampToInt(static_cast<long long>(nameWidth) - width + ellipsisWidth)
@@ -183,15 +269,15 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
             BoundedCopy(page, kEllipsis, middle, kWorkBudget);
         } else if (options->GetEllipsisAtStart() == 0) {
             if (options->ShortenBySegments()) {
-                CutSegmentsAtEnd(page, options, middle, excess, hdc);
+                CutSegmentsAtEnd(page, options, middle, excess, widths);
             } else {
-                CutCharactersAtEnd(page, middle, middleLength, estimate, excess, hdc);
+                CutCharactersAtEnd(page, middle, middleLength, estimate, excess, widths);
             }
         } else {
             if (options->ShortenBySegments()) {
-                CutSegmentsAtStart(page, options, middle, excess, hdc);
+                CutSegmentsAtStart(page, options, middle, excess, widths);
             } else {
-                CutCharactersAtStart(page, middle, middleLength, estimate, excess, hdc);
+                CutCharactersAtStart(page, middle, middleLength, estimate, excess, widths);
             }
         }
     }
@@ -223,9 +309,10 @@ const char* BuildShortenedObjectName(IShortenNameOptions* options, const char* n
     const CodePage& page = numlet::platform::SelectedCodePage();
     if (!options->IsShorteningEnabled()) return BoundedCopy(page, name, out, size);
 
-    const int nameWidth = MeasureWidth(page, hdc, name, std::strlen(name));
+    Widths widths(page, hdc);
+    const int nameWidth = widths.Of(name, std::strlen(name));
     if (options->AlwaysHideMiddle() || nameWidth > width) {
-        FitNameToWidth(page, options, name, hdc, width, nameWidth, out, size, shortened);
+        FitNameToWidth(page, options, name, widths, width, nameWidth, out, size, shortened);
     } else {
         BoundedCopy(page, name, out, size);
     }
@@ -243,12 +330,13 @@ const char* BuildShortenedObjectName(IShortenNameOptions* options, char* name, H
     // One page for every step.
     const CodePage& page = numlet::platform::SelectedCodePage();
     const std::size_t length = std::strlen(name);
-    const int nameWidth = MeasureWidth(page, hdc, name, length);
+    Widths widths(page, hdc);
+    const int nameWidth = widths.Of(name, length);
     if (options->AlwaysHideMiddle() || nameWidth > width) {
         const unsigned budget = static_cast<unsigned>(std::min<std::size_t>(length, UINT_MAX));
         std::unique_ptr<char[]> fitted(new char[length + 4]);
         bool wasShortened = false;
-        FitNameToWidth(page, options, name, hdc, width, nameWidth, fitted.get(), budget,
+        FitNameToWidth(page, options, name, widths, width, nameWidth, fitted.get(), budget,
                        &wasShortened);
         BoundedCopy(page, fitted.get(), name, budget);
         if (shortened != nullptr) *shortened = wasShortened;
