@@ -72,6 +72,12 @@ public:
     Separators(const CodePage& page, const char* set) : page_(page), set_(set)
     {
         if (page.anyLead && !page.utf8) return;
+        if (set[0] != '\0' && set[1] == '\0') {
+            // The usual set of one separator.
+            bytes_ = !page.utf8 || static_cast<unsigned char>(set[0]) < 0x80;
+            count_ = 1;
+            return;
+        }
         const std::size_t length = std::strlen(set);
         for (std::size_t i = 0; i < length; ++i) {
             if (page.utf8 && static_cast<unsigned char>(set[i]) >= 0x80) return;
@@ -149,10 +155,11 @@ private:
 
 // The N-th separator of a text of `length` bytes from its start, among the
 // first kSeparatorTableSize: byte searches only.
-const char* NthFromStart(const Separators& set, const char* text, std::size_t length, unsigned n)
+inline const char* NthFromStart(const Separators& set, const char* text, std::size_t length, unsigned n)
 {
-    if (n > kSeparatorTableSize) return nullptr;
     const char* end = text + length;
+    if (n == 1) return set.First(text, end);
+    if (n > kSeparatorTableSize) return nullptr;
     const char* p = text;
     for (unsigned i = 1;; ++i) {
         const char* found = set.First(p, end);
@@ -165,10 +172,11 @@ const char* NthFromStart(const Separators& set, const char* text, std::size_t le
 // the text: byte searches only. Those are all of them unless the text is
 // longer than the table; then the search from the end starts after the
 // last one recorded.
-const char* NthFromEnd(const Separators& set, const char* text, std::size_t length, unsigned n)
+inline const char* NthFromEnd(const Separators& set, const char* text, std::size_t length, unsigned n)
 {
-    if (n > kSeparatorTableSize) return nullptr;
     const char* end = text + length;
+    if (n == 1 && length <= kSeparatorTableSize) return set.Last(text, end);
+    if (n > kSeparatorTableSize) return nullptr;
     if (length > kSeparatorTableSize) {
         const char* last = NthFromStart(set, text, length, kSeparatorTableSize);
         if (last != nullptr) end = last + 1;
@@ -287,13 +295,23 @@ void SplitPrefix(char* prefix, char* middle, const char* separators, unsigned n)
 void SplitPrefix(const CodePage& page, char* prefix, char* middle, const char* separators,
                  unsigned n)
 {
+    SplitPrefix(page, prefix, middle, std::strlen(middle), separators, n);
+}
+
+std::size_t SplitPrefix(const CodePage& page, char* prefix, char* middle, std::size_t middleLength,
+                        const char* separators, unsigned n)
+{
     // The prefix takes at most the first kWorkBudget bytes, and the
     // separator is looked for there.
-    const std::size_t length = FittingLength(page, middle, kWorkBudget);
+    const bool walk = page.anyLead && !page.utf8;
+    const std::size_t length =
+        !walk && middleLength <= kWorkBudget ? middleLength : FittingLength(page, middle, kWorkBudget);
     const char* separator = nullptr;
+    bool bytes = true;
     if (n != 0 && separators != nullptr) {
         const Separators set(page, separators);
-        if (set.Bytes()) {
+        bytes = set.Bytes();
+        if (bytes) {
             separator = NthFromStart(set, middle, length, n);
         } else {
             BoundedCopy(page, middle, prefix, kWorkBudget);
@@ -305,15 +323,17 @@ void SplitPrefix(const CodePage& page, char* prefix, char* middle, const char* s
         std::memcpy(prefix, middle, length);
         prefix[length] = '\0';
         middle[0] = '\0';
-        return;
+        return 0;
     }
     // The separator's character as the prefix holds it, its end included.
     const std::size_t at = static_cast<std::size_t>(separator - middle);
-    const std::size_t prefixLength = at + page.CharLengthWithin(separator, length - at);
+    const std::size_t prefixLength =
+        at + (bytes ? 1 : page.CharLengthWithin(separator, length - at));
     std::memcpy(prefix, middle, prefixLength);
     prefix[prefixLength] = '\0';
     std::memmove(middle, middle + prefixLength, length - prefixLength);
     middle[length - prefixLength] = '\0';
+    return length - prefixLength;
 }
 
 void SplitSuffix(char* suffix, char* middle, const char* separators, unsigned n)
@@ -324,14 +344,27 @@ void SplitSuffix(char* suffix, char* middle, const char* separators, unsigned n)
 void SplitSuffix(const CodePage& page, char* suffix, char* middle, const char* separators,
                  unsigned n)
 {
-    char* separator = FindSeparator(page, middle, separators, n, true);
-    if (separator == nullptr) {
-        BoundedCopy(page, middle, suffix, kWorkBudget);
-        middle[0] = '\0';
-        return;
+    SplitSuffix(page, suffix, middle, std::strlen(middle), separators, n);
+}
+
+std::size_t SplitSuffix(const CodePage& page, char* suffix, char* middle, std::size_t middleLength,
+                        const char* separators, unsigned n)
+{
+    char* separator = nullptr;
+    if (n != 0 && separators != nullptr) {
+        const Separators set(page, separators);
+        separator = set.Bytes() ? const_cast<char*>(NthFromEnd(set, middle, middleLength, n))
+                                : FindSeparator(page, middle, separators, n, true);
     }
-    BoundedCopy(page, separator, suffix, kWorkBudget);
-    separator[0] = '\0';
+    char* from = separator != nullptr ? separator : middle;
+    const std::size_t rest = middleLength - static_cast<std::size_t>(from - middle);
+    const bool walk = page.anyLead && !page.utf8;
+    const std::size_t length =
+        !walk && rest <= kWorkBudget ? rest : FittingLength(page, from, kWorkBudget);
+    std::memcpy(suffix, from, length);
+    suffix[length] = '\0';
+    from[0] = '\0';
+    return static_cast<std::size_t>(from - middle);
 }
 
 } // namespace numlet::names

@@ -88,6 +88,13 @@ void SplitSuffix(char* suffix, char* middle, const char* separators, unsigned n)
 void SplitSuffix(const CodePage& page, char* suffix, char* middle, const char* separators,
                  unsigned n);
 
+// The same on a middle whose text is `middleLength` bytes long; they return
+// the middle's new length.
+std::size_t SplitPrefix(const CodePage& page, char* prefix, char* middle, std::size_t middleLength,
+                        const char* separators, unsigned n);
+std::size_t SplitSuffix(const CodePage& page, char* suffix, char* middle, std::size_t middleLength,
+                        const char* separators, unsigned n);
+
 } // namespace numlet::names
 
 #endif

@@ -259,9 +259,9 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     prefix[0] = '\0';
     suffix[0] = '\0';
     BoundedCopy(page, name, middle, kWorkBudget);
-    SplitParts(page, *options, prefix, middle, suffix);
+    const std::size_t middleLength =
+        SplitParts(page, *options, prefix, middle, std::strlen(middle), suffix);
     const std::size_t prefixLength = std::strlen(prefix);
-    const std::size_t middleLength = std::strlen(middle);
 
     if (middleLength > 0) {
         if (shortened != nullptr) *shortened = true;
