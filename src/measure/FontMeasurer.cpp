@@ -119,6 +119,12 @@ struct FontMeasurer::Impl {
 
     const Glyph& NextUtf8(const unsigned char* text, int count, int* pos, int* byte)
     {
+        const unsigned char lead = text[*pos];
+        if (lead < 0x80) {
+            ++*pos;
+            *byte = lead;
+            return single[lead];
+        }
         std::uint32_t codePoint = 0;
         const std::size_t length =
             numlet::text::Utf8Decode(reinterpret_cast<const char*>(text + *pos),

@@ -84,24 +84,59 @@ int Widths::Of(const char* text, std::size_t byteCount)
     return width;
 }
 
-int Widths::Advances(const char* text, std::size_t byteCount, Advance* advances)
+int Widths::Name(const char* name, std::size_t byteCount)
 {
-#if !defined(_WIN32)
     if (advances_ != nullptr && byteCount <= kWorkBudget) {
-        return advances_->MeasureAdvances(text, static_cast<int>(byteCount), advances);
+        nameCount_ = advances_->MeasureAdvances(name, static_cast<int>(byteCount), nameAdvances_);
+        if (nameCount_ >= 0) {
+            name_ = name;
+            nameLength_ = byteCount;
+            long long sum = 0;
+            for (int i = 0; i < nameCount_; ++i) sum += nameAdvances_[i].advance;
+            return ClampToInt(sum);
+        }
     }
-#else
-    (void)text;
-    (void)byteCount;
-    (void)advances;
-#endif
-    return -1;
+    return Of(name, byteCount);
+}
+
+int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
+                     int* base)
+{
+    *first = room;
+    *base = 0;
+    if (advances_ == nullptr || byteCount > kWorkBudget) return -1;
+    // The name's characters serve a piece of it that begins and ends at
+    // their edges: the measurer reads the same characters there.
+    const std::size_t at = middleAt_;
+    if (nameCount_ >= 0 && at <= nameLength_ && byteCount <= nameLength_ - at &&
+        std::memcmp(text, name_ + at, byteCount) == 0) {
+        auto edge = [&](std::size_t offset) {
+            const Advance* begin = nameAdvances_;
+            const Advance* end = begin + nameCount_;
+            const Advance* found = std::lower_bound(
+                begin, end, offset,
+                [](const Advance& a, std::size_t o) { return static_cast<std::size_t>(a.offset) < o; });
+            if (offset == nameLength_) return static_cast<int>(nameCount_);
+            return found != end && static_cast<std::size_t>(found->offset) == offset
+                       ? static_cast<int>(found - begin)
+                       : -1;
+        };
+        const int from = edge(at);
+        const int to = edge(at + byteCount);
+        if (from >= 0 && to >= 0) {
+            *first = nameAdvances_ + from;
+            *base = static_cast<int>(at);
+            return to - from;
+        }
+    }
+    return advances_->MeasureAdvances(text, static_cast<int>(byteCount), room);
 }
 
 long long Widths::SumOf(const char* text, std::size_t byteCount)
 {
     Advance advances[4];
-    const int count = Advances(text, std::min<std::size_t>(byteCount, 4), advances);
+    const int count =
+        advances_->MeasureAdvances(text, static_cast<int>(std::min<std::size_t>(byteCount, 4)), advances);
     long long sum = 0;
     for (int i = 0; i < count; ++i) sum += advances[i].advance;
     return sum;
@@ -116,31 +151,46 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
     }
     // Start of each character, so that the tail after the first K
     // characters is found without walking the middle again.
+    // In the single-byte page the K-th character starts at byte K.
     std::uint16_t starts[kWorkAreaSize];
-    std::size_t characters = 0;
-    const char* p = middle;
-    for (const char* next; (next = page.Next(p)) != p; p = next) {
-        starts[characters++] = static_cast<std::uint16_t>(p - middle);
+    std::size_t characters = middleLength;
+    if (page.utf8) {
+        characters = 0;
+        for (std::size_t i = 0; i < middleLength;) {
+            starts[characters++] = static_cast<std::uint16_t>(i);
+            const unsigned char byte = static_cast<unsigned char>(middle[i]);
+            i += byte < 0x80 ? 1 : text::Utf8SequenceLength(middle + i);
+        }
+        starts[characters] = static_cast<std::uint16_t>(middleLength);
+    } else if (page.anyLead) {
+        characters = 0;
+        const char* p = middle;
+        for (const char* next; (next = page.Next(p)) != p; p = next) {
+            starts[characters++] = static_cast<std::uint16_t>(p - middle);
+        }
+        starts[characters] = static_cast<std::uint16_t>(p - middle);
     }
-    starts[characters] = static_cast<std::uint16_t>(p - middle);
-    auto tailAfter = [&](std::size_t keep) { return middle + starts[std::min(keep, characters)]; };
+    auto tailAfter = [&](std::size_t keep) {
+        keep = std::min(keep, characters);
+        return middle + (page.anyLead ? starts[keep] : keep);
+    };
 
     // The measurer's characters, when its widths are sums of their
     // advances: the tails' widths are summed from the end, as the tails
     // grow. A tail that does not begin at one of them (the measurer reads
     // another code page) is measured.
-    Widths::Advance advances[kWorkAreaSize];
-    const int count = widths.Advances(middle, middleLength, advances);
+    Widths::Advance room[kWorkAreaSize];
+    const Widths::Advance* advances = nullptr;
+    int base = 0;
+    const int count = widths.Advances(middle, middleLength, room, &advances, &base);
+    auto at = [&](int i) { return static_cast<std::size_t>(advances[i].offset - base); };
     int next = count;
     long long sum = 0;
     auto widthOf = [&](const char* tail) {
         const std::size_t offset = static_cast<std::size_t>(tail - middle);
         if (count < 0) return widths.Of(tail, middleLength - offset);
-        for (; next > 0 && static_cast<std::size_t>(advances[next - 1].offset) >= offset; --next) {
-            sum += advances[next - 1].advance;
-        }
-        if (next == count ? offset == middleLength
-                          : static_cast<std::size_t>(advances[next].offset) == offset) {
+        for (; next > 0 && at(next - 1) >= offset; --next) sum += advances[next - 1].advance;
+        if (next == count ? offset == middleLength : at(next) == offset) {
             return ClampToInt(sum);
         }
         return widths.Of(tail, middleLength - offset);
@@ -168,20 +218,19 @@ void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middle
     // As at the end, the heads' widths are summed from the start when the
     // measurer gives advances; a head that ends inside a character adds
     // the advances of that character's bytes as the head holds them.
-    Widths::Advance advances[kWorkAreaSize];
-    const int count = widths.Advances(middle, middleLength, advances);
+    Widths::Advance room[kWorkAreaSize];
+    const Widths::Advance* advances = nullptr;
+    int base = 0;
+    const int count = widths.Advances(middle, middleLength, room, &advances, &base);
+    auto at = [&](int i) { return static_cast<std::size_t>(advances[i].offset - base); };
     int next = 0;
     long long sum = 0;
     auto widthOf = [&](std::size_t cut) {
         if (count < 0) return widths.Of(middle, cut);
-        auto end = [&](int i) {
-            return i + 1 < count ? static_cast<std::size_t>(advances[i + 1].offset) : middleLength;
-        };
+        auto end = [&](int i) { return i + 1 < count ? at(i + 1) : middleLength; };
         for (; next < count && end(next) <= cut; ++next) sum += advances[next].advance;
-        if (next == count || static_cast<std::size_t>(advances[next].offset) == cut) {
-            return ClampToInt(sum);
-        }
-        const std::size_t offset = static_cast<std::size_t>(advances[next].offset);
+        if (next == count || at(next) == cut) return ClampToInt(sum);
+        const std::size_t offset = at(next);
         return ClampToInt(sum + widths.SumOf(middle + offset, cut - offset));
     };
 
@@ -262,6 +311,7 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     const std::size_t middleLength =
         SplitParts(page, *options, prefix, middle, std::strlen(middle), suffix);
     const std::size_t prefixLength = std::strlen(prefix);
+    widths.MiddleAt(prefixLength);
 
     if (middleLength > 0) {
         if (shortened != nullptr) *shortened = true;
@@ -310,7 +360,7 @@ const char* BuildShortenedObjectName(IShortenNameOptions* options, const char* n
     if (!options->IsShorteningEnabled()) return BoundedCopy(page, name, out, size);
 
     Widths widths(page, hdc);
-    const int nameWidth = widths.Of(name, std::strlen(name));
+    const int nameWidth = widths.Name(name, std::strlen(name));
     if (options->AlwaysHideMiddle() || nameWidth > width) {
         FitNameToWidth(page, options, name, widths, width, nameWidth, out, size, shortened);
     } else {
@@ -331,7 +381,7 @@ const char* BuildShortenedObjectName(IShortenNameOptions* options, char* name, H
     const CodePage& page = numlet::platform::SelectedCodePage();
     const std::size_t length = std::strlen(name);
     Widths widths(page, hdc);
-    const int nameWidth = widths.Of(name, length);
+    const int nameWidth = widths.Name(name, length);
     if (options->AlwaysHideMiddle() || nameWidth > width) {
         const unsigned budget = static_cast<unsigned>(std::min<std::size_t>(length, UINT_MAX));
         std::unique_ptr<char[]> fitted(new char[length + 4]);

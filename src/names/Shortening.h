@@ -44,9 +44,16 @@ public:
 
     HDC Handle() const { return hdc_; }
     int Of(const char* text, std::size_t byteCount);
-    // The characters of the text with their advances (room for byteCount),
-    // as the measurer reads them; -1 when it gives none.
-    int Advances(const char* text, std::size_t byteCount, Advance* advances);
+    // The name's width; the name's characters are kept for its pieces.
+    int Name(const char* name, std::size_t byteCount);
+    // Where the middle lies in the name when it is a piece of it.
+    void MiddleAt(std::size_t offset) { middleAt_ = offset; }
+    // The characters of the text with their advances as the measurer reads
+    // them: their number, -1 when it gives none. *first points at them, in
+    // `room` (byteCount entries) or among the name's; their offsets count
+    // from *base.
+    int Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
+                 int* base);
     // The sum of the advances of a text of at most 4 bytes, one character
     // as the measurer reads it (the measurer gives advances).
     long long SumOf(const char* text, std::size_t byteCount);
@@ -57,6 +64,11 @@ private:
     const CodePage& page_;
     HDC hdc_;
     detail::CharacterAdvances* advances_ = nullptr;
+    const char* name_ = nullptr;
+    std::size_t nameLength_ = 0;
+    int nameCount_ = -1;
+    std::size_t middleAt_ = kNoText;
+    Advance nameAdvances_[kWorkAreaSize];
     char last_[kWorkAreaSize];
     std::size_t lastLength_ = kNoText;
     int lastWidth_ = 0;
