@@ -226,6 +226,13 @@ struct ManyCase {
     int textSize;
 };
 
+std::ostream& operator<<(std::ostream& os, const ManyCase& c)
+{
+    return os << "rep " << c.settings.representation << " precision "
+              << c.settings.precision << " digits " << c.settings.digits << " text size "
+              << c.textSize;
+}
+
 class CFormatMany : public testing::TestWithParam<ManyCase> {};
 
 TEST_P(CFormatMany, TextsOffsetsAndNeededSizeAtEveryBlockSize)
