@@ -2,7 +2,7 @@
 #include "platform/Multibyte.h"
 #include "platform/RunTimeSelection.h"
 
-#include "CodePageScope.h"
+#include "support/CodePageScope.h"
 
 #include <gtest/gtest.h>
 
