@@ -2,6 +2,7 @@
 // the host's object reports, written under one shared budget.
 #include "Numlet.h"
 #include "names/BoundedText.h"
+#include "names/PageEntries.h"
 #include "platform/Multibyte.h"
 
 #include <climits>
@@ -41,8 +42,10 @@ private:
 
 } // namespace
 
-const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char* out, unsigned size,
-                                    int suffixParam1, int suffixParam2)
+namespace numlet::names {
+
+const char* ExtendName(const platform::CodePage& page, IShortenNameObject* object, int flags,
+                       char* out, unsigned size, int suffixParam1, int suffixParam2)
 {
     if (out == nullptr) return nullptr;
     if (object == nullptr) {
@@ -72,8 +75,7 @@ const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char*
     }
     auto ownerFirst = [style] { return style != nullptr && style->IsOwnerFirst(); };
 
-    // One page for every piece.
-    Composer text(numlet::platform::SelectedCodePage(), out, size);
+    Composer text(page, out, size);
     if (object->HasLevels()) {
         text.WriteWith(level1, ".");
         text.WriteWith(level2, ".");
@@ -96,4 +98,14 @@ const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char*
         text.Write(owner);
     }
     return out;
+}
+
+} // namespace numlet::names
+
+const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char* out, unsigned size,
+                                    int suffixParam1, int suffixParam2)
+{
+    // One page for every piece.
+    return numlet::names::ExtendName(numlet::platform::SelectedCodePage(), object, flags, out,
+                                     size, suffixParam1, suffixParam2);
 }
