@@ -8,9 +8,10 @@
 #include "numlet/Version.h"
 
 #include "names/PageEntries.h"
-#include "platform/Multibyte.h"
+#include "platform/CodePageSelection.h"
+#include "text/Multibyte.h"
 #if !defined(_WIN32)
-#include "measure/FixedPitchWidth.h"
+#include "names/FixedPitchWidth.h"
 #endif
 
 #include <algorithm>
@@ -20,14 +21,14 @@
 
 namespace {
 
-using numlet::platform::CodePage;
+using numlet::text::CodePage;
 
 // The page a call names in its struct: 0 is the selection, read once here;
 // 1252 the single-byte page. Null for a page the library does not know.
 const CodePage* CallPage(int number)
 {
     if (number == 0) return &numlet::platform::SelectedCodePage();
-    return numlet::platform::FindCodePage(number == 1252 ? 0 : number);
+    return numlet::text::FindCodePage(number == 1252 ? 0 : number);
 }
 
 // The nine getters answered from a copy of the caller's settings.
@@ -116,7 +117,7 @@ public:
     {
         if (m_.measure_text == FixedPitchMeasureText) {
             return m_.context != nullptr &&
-                   numlet::measure::FixedPitchWidth(page_, *static_cast<const int*>(m_.context),
+                   numlet::names::FixedPitchWidth(page_, *static_cast<const int*>(m_.context),
                                                     text, byteCount, width);
         }
         return m_.measure_text != nullptr && m_.measure_text(m_.context, text, byteCount, width) != 0;

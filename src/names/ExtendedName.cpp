@@ -3,7 +3,8 @@
 #include "Numlet.h"
 #include "names/BoundedText.h"
 #include "names/PageEntries.h"
-#include "platform/Multibyte.h"
+#include "platform/CodePageSelection.h"
+#include "text/Multibyte.h"
 
 #include <climits>
 
@@ -17,7 +18,7 @@ bool Present(const char* piece)
 // Appends pieces at the end of the text under the shared budget.
 class Composer {
 public:
-    Composer(const numlet::platform::CodePage& page, char* out, unsigned size)
+    Composer(const numlet::text::CodePage& page, char* out, unsigned size)
         : page_(page), end_(out), budget_(size > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(size))
     {
         out[0] = '\0';
@@ -35,7 +36,7 @@ public:
     }
 
 private:
-    const numlet::platform::CodePage& page_;
+    const numlet::text::CodePage& page_;
     char* end_;
     int budget_;
 };
@@ -44,7 +45,7 @@ private:
 
 namespace numlet::names {
 
-const char* ExtendName(const platform::CodePage& page, IShortenNameObject* object, int flags,
+const char* ExtendName(const text::CodePage& page, IShortenNameObject* object, int flags,
                        char* out, unsigned size, int suffixParam1, int suffixParam2)
 {
     if (out == nullptr) return nullptr;

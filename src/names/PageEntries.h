@@ -6,23 +6,23 @@
 
 #include "Numlet.h"
 
-namespace numlet::platform {
+namespace numlet::text {
 struct CodePage;
 }
 
 namespace numlet::names {
 
-void SplitName(const platform::CodePage& page, IShortenNameOptions* options, const char* name,
+void SplitName(const text::CodePage& page, IShortenNameOptions* options, const char* name,
                char* prefix, char* middle, char* suffix);
 
-const char* ShortenName(const platform::CodePage& page, IShortenNameOptions* options,
+const char* ShortenName(const text::CodePage& page, IShortenNameOptions* options,
                         const char* name, HDC hdc, int width, char* out, unsigned size,
                         bool* shortened);
 
-const char* ShortenNameInPlace(const platform::CodePage& page, IShortenNameOptions* options,
+const char* ShortenNameInPlace(const text::CodePage& page, IShortenNameOptions* options,
                                char* name, HDC hdc, int width, bool* shortened);
 
-const char* ExtendName(const platform::CodePage& page, IShortenNameObject* object, int flags,
+const char* ExtendName(const text::CodePage& page, IShortenNameObject* object, int flags,
                        char* out, unsigned size, int suffixParam1, int suffixParam2);
 
 } // namespace numlet::names

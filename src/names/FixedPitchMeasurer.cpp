@@ -1,15 +1,16 @@
 #include "numlet/FixedPitchMeasurer.h"
 
-#include "measure/FixedPitchWidth.h"
-#include "platform/Multibyte.h"
+#include "names/FixedPitchWidth.h"
+#include "platform/CodePageSelection.h"
+#include "text/Multibyte.h"
 
 #include <algorithm>
 #include <climits>
 
-namespace numlet::measure {
+namespace numlet::names {
 
-bool FixedPitchWidth(const platform::CodePage& page, int charWidth, const char* text,
-                     int byteCount, int* width)
+bool FixedPitchWidth(const text::CodePage& page, int charWidth, const char* text, int byteCount,
+                     int* width)
 {
     if (width == nullptr || byteCount < 0 || (text == nullptr && byteCount > 0)) return false;
     long long characters = 0;
@@ -21,12 +22,12 @@ bool FixedPitchWidth(const platform::CodePage& page, int charWidth, const char* 
     return true;
 }
 
-} // namespace numlet::measure
+} // namespace numlet::names
 
 bool FixedPitchMeasurer::MeasureText(const char* text, int byteCount, int* width)
 {
-    return numlet::measure::FixedPitchWidth(numlet::platform::SelectedCodePage(), charWidth_,
-                                            text, byteCount, width);
+    return numlet::names::FixedPitchWidth(numlet::platform::SelectedCodePage(), charWidth_, text,
+                                          byteCount, width);
 }
 
 bool FixedPitchMeasurer::GetAverageCharWidth(int* width)
