@@ -2,7 +2,8 @@
 // the host's object reports, written under one shared budget.
 #include "Numlet.h"
 #include "names/BoundedText.h"
-#include "platform/Multibyte.h"
+#include "platform/CodePageSelection.h"
+#include "text/Multibyte.h"
 
 #include <climits>
 
@@ -16,7 +17,7 @@ bool Present(const char* piece)
 // Appends pieces at the end of the text under the shared budget.
 class Composer {
 public:
-    Composer(const numlet::platform::CodePage& page, char* out, unsigned size)
+    Composer(const numlet::text::CodePage& page, char* out, unsigned size)
         : page_(page), end_(out), budget_(size > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(size))
     {
         out[0] = '\0';
@@ -34,7 +35,7 @@ public:
     }
 
 private:
-    const numlet::platform::CodePage& page_;
+    const numlet::text::CodePage& page_;
     char* end_;
     int budget_;
 };

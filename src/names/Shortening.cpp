@@ -2,8 +2,9 @@
 
 #include "names/BoundedText.h"
 #include "names/Split.h"
-#include "platform/Multibyte.h"
+#include "platform/CodePageSelection.h"
 #include "platform/TextMeasure.h"
+#include "text/Multibyte.h"
 
 #include <algorithm>
 #include <climits>

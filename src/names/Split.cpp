@@ -2,7 +2,8 @@
 
 #include "Numlet.h"
 #include "names/BoundedText.h"
-#include "platform/Multibyte.h"
+#include "platform/CodePageSelection.h"
+#include "text/Multibyte.h"
 
 #include <climits>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include "Numlet.h"
 #include "numlet/CodePage.h"
-#include "platform/Utf8.h"
+#include "text/Utf8.h"
 
 #include <langinfo.h>
 
@@ -116,7 +116,7 @@ std::string JsonString(std::string_view text, bool utf8)
         const unsigned char byte = static_cast<unsigned char>(c);
         if (utf8 && byte >= 0x80) {
             const std::size_t length =
-                numlet::platform::Utf8SequenceLength(text.data() + i, text.size() - i);
+                numlet::text::Utf8SequenceLength(text.data() + i, text.size() - i);
             if (length > 1) {
                 out.append(text.data() + i, length);
                 i += length - 1;

@@ -1,6 +1,7 @@
 #include "numlet/FixedPitchMeasurer.h"
 
-#include "platform/Multibyte.h"
+#include "platform/CodePageSelection.h"
+#include "text/Multibyte.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +9,7 @@
 bool FixedPitchMeasurer::MeasureText(const char* text, int byteCount, int* width)
 {
     if (width == nullptr || byteCount < 0 || (text == nullptr && byteCount > 0)) return false;
-    const numlet::platform::CodePage& page = numlet::platform::SelectedCodePage();
+    const numlet::text::CodePage& page = numlet::platform::SelectedCodePage();
     long long characters = 0;
     for (int i = 0; i < byteCount; ++characters) {
         i += static_cast<int>(
