@@ -1,7 +1,7 @@
 #include "Messages.h"
 #include "Commands.h"
 
-#include "platform/Utf8.h"
+#include "text/Utf8.h"
 
 #include <cerrno>
 #include <charconv>
@@ -34,7 +34,7 @@ std::string Quoted(std::string_view text)
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         std::uint32_t codePoint = 0;
         const std::size_t length =
-            numlet::platform::Utf8Decode(text.data() + i, text.size() - i, &codePoint);
+            numlet::text::Utf8Decode(text.data() + i, text.size() - i, &codePoint);
         if (length > 1 && !Disturbs(codePoint)) {
             out.append(text.data() + i, length);
             i += length;

@@ -98,7 +98,9 @@ int main(int argc, char** argv)
 {
     // A closed pipe ends the tool quietly, as it ends other filters, also
     // when the parent process ignores the signal.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_DFL);
+#endif
     std::string command = "numlet";
     int status = 0;
     try {
