@@ -767,6 +767,12 @@ struct PageCase {
     int textPage;    // the page the texts are in
 };
 
+std::ostream& operator<<(std::ostream& os, const PageCase& c)
+{
+    return os << "call page " << c.callPage << ", selected " << c.processPage << ", texts in "
+              << c.textPage;
+}
+
 class CCallPage : public testing::TestWithParam<PageCase> {
 protected:
     void TearDown() override { SetMultibyteCodePage(0); }
