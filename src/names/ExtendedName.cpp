@@ -2,6 +2,7 @@
 // the host's object reports, written under one shared budget.
 #include "Numlet.h"
 #include "names/BoundedText.h"
+#include "names/PageEntries.h"
 #include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"
 
@@ -42,8 +43,10 @@ private:
 
 } // namespace
 
-const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char* out, unsigned size,
-                                    int suffixParam1, int suffixParam2)
+namespace numlet::names {
+
+const char* ExtendName(const text::CodePage& page, IShortenNameObject* object, int flags,
+                       char* out, unsigned size, int suffixParam1, int suffixParam2)
 {
     if (out == nullptr) return nullptr;
     if (object == nullptr) {
@@ -73,8 +76,7 @@ const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char*
     }
     auto ownerFirst = [style] { return style != nullptr && style->IsOwnerFirst(); };
 
-    // One page for every piece.
-    Composer text(numlet::platform::SelectedCodePage(), out, size);
+    Composer text(page, out, size);
     if (object->HasLevels()) {
         text.WriteWith(level1, ".");
         text.WriteWith(level2, ".");
@@ -97,4 +99,14 @@ const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char*
         text.Write(owner);
     }
     return out;
+}
+
+} // namespace numlet::names
+
+const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char* out, unsigned size,
+                                    int suffixParam1, int suffixParam2)
+{
+    // One page for every piece.
+    return numlet::names::ExtendName(numlet::platform::SelectedCodePage(), object, flags, out,
+                                     size, suffixParam1, suffixParam2);
 }

@@ -1,22 +1,33 @@
 #include "numlet/FixedPitchMeasurer.h"
 
+#include "names/FixedPitchWidth.h"
 #include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"
 
 #include <algorithm>
 #include <climits>
 
-bool FixedPitchMeasurer::MeasureText(const char* text, int byteCount, int* width)
+namespace numlet::names {
+
+bool FixedPitchWidth(const text::CodePage& page, int charWidth, const char* text, int byteCount,
+                     int* width)
 {
     if (width == nullptr || byteCount < 0 || (text == nullptr && byteCount > 0)) return false;
-    const numlet::text::CodePage& page = numlet::platform::SelectedCodePage();
     long long characters = 0;
     for (int i = 0; i < byteCount; ++characters) {
         i += static_cast<int>(
             page.CharLengthWithin(text + i, static_cast<std::size_t>(byteCount - i)));
     }
-    *width = static_cast<int>(std::clamp<long long>(characters * charWidth_, INT_MIN, INT_MAX));
+    *width = static_cast<int>(std::clamp<long long>(characters * charWidth, INT_MIN, INT_MAX));
     return true;
+}
+
+} // namespace numlet::names
+
+bool FixedPitchMeasurer::MeasureText(const char* text, int byteCount, int* width)
+{
+    return numlet::names::FixedPitchWidth(numlet::platform::SelectedCodePage(), charWidth_, text,
+                                          byteCount, width);
 }
 
 int FixedPitchMeasurer::MeasureAdvances(const char* text, int byteCount,

@@ -2,6 +2,7 @@
 
 #include "Numlet.h"
 #include "names/BoundedText.h"
+#include "names/PageEntries.h"
 #include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"
 
@@ -40,18 +41,13 @@ std::size_t SplitParts(const CodePage& page, IShortenNameOptions& options, char*
     return PrefixStep(page, options, prefix, middle, length);
 }
 
-} // namespace numlet::names
-
-void SplitObjectName(IShortenNameOptions* options, const char* name, char* prefix, char* middle,
-                     char* suffix)
+void SplitName(const CodePage& page, IShortenNameOptions* options, const char* name,
+               char* prefix, char* middle, char* suffix)
 {
-    using namespace numlet::names;
     if (options == nullptr || prefix == nullptr || middle == nullptr || suffix == nullptr) return;
     if (name == nullptr) name = "";
     prefix[0] = '\0';
     suffix[0] = '\0';
-    // One page for every step of the split.
-    const CodePage& page = numlet::platform::SelectedCodePage();
     std::size_t length = std::strlen(name);
     if (page.anyLead && !page.utf8) {
         // A lead byte before the terminator is dropped.
@@ -61,4 +57,14 @@ void SplitObjectName(IShortenNameOptions* options, const char* name, char* prefi
         std::memcpy(middle, name, length + 1);
     }
     SplitParts(page, *options, prefix, middle, length, suffix);
+}
+
+} // namespace numlet::names
+
+void SplitObjectName(IShortenNameOptions* options, const char* name, char* prefix, char* middle,
+                     char* suffix)
+{
+    // One page for every step of the split.
+    numlet::names::SplitName(numlet::platform::SelectedCodePage(), options, name, prefix, middle,
+                             suffix);
 }

@@ -2,7 +2,8 @@
 // shortening calls and the extended name, under every code page, with the
 // fixed-pitch measurer, the font measurer (with and without kerning) and a
 // host measurer whose widths are not sums of advances.
-//   names_diff COUNT SEED
+//   NamesDiff SEED FIRST COUNT: cases FIRST to FIRST + COUNT - 1, each
+//   drawn from SEED and its number alone.
 #include "Numlet.h"
 #include "numlet/CodePage.h"
 #include "numlet/FixedPitchMeasurer.h"
@@ -194,9 +195,9 @@ unsigned Size(Random& random, std::size_t length)
 
 int main(int argc, char** argv)
 {
-    const long count = argc > 1 ? std::atol(argv[1]) : 1000;
-    const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-    Random random(seed);
+    const std::uint64_t seed = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
+    const long first = argc > 2 ? std::atol(argv[2]) : 0;
+    const long count = argc > 3 ? std::atol(argv[3]) : 1000;
 
     // Font measurers for every page, with and without kerning.
     std::unique_ptr<FontMeasurer> fonts[std::size(kPages)][2];
@@ -217,7 +218,8 @@ int main(int argc, char** argv)
 
     std::vector<char> prefix, middle, suffix, out, inPlace;
     std::string line;
-    for (long i = 0; i < count; ++i) {
+    for (long i = first; i < first + count; ++i) {
+        Random random(seed * 0x100000001B3ull ^ static_cast<std::uint64_t>(i) * 0xD6E8FEB86659FD93ull);
         const int pageIndex = random.Below(static_cast<int>(std::size(kPages)));
         const int page = kPages[pageIndex];
         SetMultibyteCodePage(page);

@@ -1,8 +1,8 @@
 // Names shortened in a real font end inside the width they were fitted to,
 // whenever prefix, "..." and suffix leave room for it.
 #include "Numlet.h"
-#include "CodePageScope.h"
-#include "ShortenOptionsHost.h"
+#include "support/CodePageScope.h"
+#include "support/ShortenOptionsHost.h"
 #include "support/WidthTable.h"
 #include "numlet/FontMeasurer.h"
 

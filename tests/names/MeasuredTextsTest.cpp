@@ -2,8 +2,8 @@
 // texts in the order the cuts try them, a text that repeats the one just
 // measured not again; the library's own additive measurers give the same
 // results from the advances of one pass.
-#include "CodePageScope.h"
-#include "ShortenOptionsHost.h"
+#include "support/CodePageScope.h"
+#include "support/ShortenOptionsHost.h"
 
 #include "Numlet.h"
 #include "numlet/FixedPitchMeasurer.h"
