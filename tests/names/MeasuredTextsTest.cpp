@@ -183,6 +183,11 @@ const AdditiveCase kAdditiveCases[] = {
     {65001, "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1.\xCE\x94\xCE\xAD\xCE\xBB\xCF\x84\xCE\xB1.Z"},
 };
 
+std::ostream& operator<<(std::ostream& os, const AdditiveCase& c)
+{
+    return os << Escaped(c.name) << " page " << c.codePage;
+}
+
 class AdditiveCuts : public testing::TestWithParam<AdditiveCase> {};
 
 // Every width from nothing to the whole name, every way of cutting: the
