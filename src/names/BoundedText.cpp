@@ -1,13 +1,11 @@
 #include "names/BoundedText.h"
 
-#include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"
 
 #include <cstring>
 
 namespace numlet::names {
 
-using platform::SelectedCodePage;
 using text::CodePage;
 
 namespace {
@@ -201,16 +199,6 @@ char* BoundedCopy(const CodePage& page, const char* source, char* destination, u
     return destination;
 }
 
-char* BoundedCopy(const char* source, char* destination, unsigned budget)
-{
-    return BoundedCopy(SelectedCodePage(), source, destination, budget);
-}
-
-char* BoundedAppend(const char* source, char* destination, unsigned budget)
-{
-    return BoundedAppend(SelectedCodePage(), source, destination, budget);
-}
-
 char* BoundedAppend(const CodePage& page, const char* source, char* destination, unsigned budget)
 {
     if (destination == nullptr) return nullptr;
@@ -240,11 +228,6 @@ char* BoundedAppend(const CodePage& page, const char* source, char* destination,
     return CopyWhileFits(page, source, end, budget);
 }
 
-char* BudgetedCopy(char* destination, const char* source, int* remaining)
-{
-    return BudgetedCopy(SelectedCodePage(), destination, source, remaining);
-}
-
 char* BudgetedCopy(const CodePage& page, char* destination, const char* source, int* remaining)
 {
     if (destination == nullptr) return nullptr;
@@ -253,11 +236,6 @@ char* BudgetedCopy(const CodePage& page, char* destination, const char* source, 
         return destination;
     }
     return CopyWhileFits(page, source, destination, *remaining);
-}
-
-const char* FindSeparator(const char* text, const char* separators, unsigned n, bool fromEnd)
-{
-    return FindSeparator(SelectedCodePage(), text, separators, n, fromEnd);
 }
 
 const char* FindSeparator(const CodePage& page, const char* text, const char* separators,
@@ -275,21 +253,11 @@ const char* FindSeparator(const CodePage& page, const char* text, const char* se
     return fromEnd ? found[count - n] : found[n - 1];
 }
 
-char* FindSeparator(char* text, const char* separators, unsigned n, bool fromEnd)
-{
-    return FindSeparator(SelectedCodePage(), text, separators, n, fromEnd);
-}
-
 char* FindSeparator(const CodePage& page, char* text, const char* separators, unsigned n,
                     bool fromEnd)
 {
     return const_cast<char*>(
         FindSeparator(page, static_cast<const char*>(text), separators, n, fromEnd));
-}
-
-void SplitPrefix(char* prefix, char* middle, const char* separators, unsigned n)
-{
-    SplitPrefix(SelectedCodePage(), prefix, middle, separators, n);
 }
 
 void SplitPrefix(const CodePage& page, char* prefix, char* middle, const char* separators,
@@ -334,11 +302,6 @@ std::size_t SplitPrefix(const CodePage& page, char* prefix, char* middle, std::s
     std::memmove(middle, middle + prefixLength, length - prefixLength);
     middle[length - prefixLength] = '\0';
     return length - prefixLength;
-}
-
-void SplitSuffix(char* suffix, char* middle, const char* separators, unsigned n)
-{
-    SplitSuffix(SelectedCodePage(), suffix, middle, separators, n);
 }
 
 void SplitSuffix(const CodePage& page, char* suffix, char* middle, const char* separators,
