@@ -20,8 +20,7 @@
 
 #if !defined(_WIN32)
 
-class NUMLET_API FixedPitchMeasurer final : public ITextMeasurer,
-                                             public numlet::detail::CharacterAdvances {
+class NUMLET_API FixedPitchMeasurer final : public numlet::detail::CharacterAdvances {
 public:
     /** Any width, 0 and negative ones included. */
     explicit FixedPitchMeasurer(int charWidth) : charWidth_(charWidth) {}
@@ -32,7 +31,7 @@ public:
     bool GetAverageCharWidth(int* width) override;
     /** Internal (numlet/detail/CharacterAdvances.h). */
     int MeasureAdvances(const char* text, int byteCount,
-                        numlet::detail::CharacterAdvance* advances) override;
+                        numlet::detail::CharacterAdvance* advances, long long* sum) override;
 
 private:
     int charWidth_;

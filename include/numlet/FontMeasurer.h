@@ -65,8 +65,7 @@
 
 #if !defined(_WIN32)
 
-class NUMLET_MEASURE_API FontMeasurer final : public ITextMeasurer,
-                                              public numlet::detail::CharacterAdvances {
+class NUMLET_MEASURE_API FontMeasurer final : public numlet::detail::CharacterAdvances {
 public:
     /** Which font, at which size, for texts of which code page. */
     struct Options {
@@ -110,7 +109,7 @@ public:
     bool GetAverageCharWidth(int* width) override;
     /** Internal (numlet/detail/CharacterAdvances.h): -1 with kerning. */
     int MeasureAdvances(const char* text, int byteCount,
-                        numlet::detail::CharacterAdvance* advances) override;
+                        numlet::detail::CharacterAdvance* advances, long long* sum) override;
 
     /** The font file, face index, family and style in use. */
     const std::string& FontFile() const;

@@ -303,17 +303,22 @@ bool FontMeasurer::MeasureText(const char* text, int byteCount, int* width)
 }
 
 int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
-                                  numlet::detail::CharacterAdvance* advances)
+                                  numlet::detail::CharacterAdvance* advances, long long* sum)
 {
+    *sum = 0;
     if (impl_->kerning) return -1;
     if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     int characters = 0;
+    long long pen = 0;
     for (int pos = 0; pos < byteCount; ++characters) {
         const int offset = pos;
         int byte = -1;
-        advances[characters] = {offset, impl_->Next(bytes, byteCount, &pos, &byte).advance};
+        const int advance = impl_->Next(bytes, byteCount, &pos, &byte).advance;
+        advances[characters] = {offset, advance};
+        pen += advance;
     }
+    *sum = pen;
     return characters;
 }
 

@@ -39,20 +39,24 @@ int EstimateCharacters(int excess, int average)
 bool EndsWithDotCharacter(const CodePage& page, const char* text, std::size_t length)
 {
     if (length == 0 || text[length - 1] != '.') return false;
+    // A "." is its own character but as a double-byte page's trail byte.
+    if (!page.anyLead || page.utf8) return true;
     const char* last = text;
     for (const char* p = text, *next; (next = page.Next(p)) != p; p = next) last = p;
     return last == text + length - 1;
 }
 
-bool BeginsWithEllipsis(const CodePage& page, const char* text)
+// The bytes of "..." (compared as the page reads the text: a lead byte
+// that ends it reads as its end, which is no "." either).
+bool BeginsWithEllipsis(const char* text)
 {
-    return page.Compare(text, kEllipsis, kEllipsisLength) == 0;
+    return std::strncmp(text, kEllipsis, kEllipsisLength) == 0;
 }
 
-bool EndsWithEllipsis(const CodePage& page, const char* text, std::size_t length)
+bool EndsWithEllipsis(const char* text, std::size_t length)
 {
     return length >= kEllipsisLength &&
-           page.Compare(text + length - kEllipsisLength, kEllipsis, kEllipsisLength) == 0;
+           std::memcmp(text + length - kEllipsisLength, kEllipsis, kEllipsisLength) == 0;
 }
 
 } // namespace
@@ -88,12 +92,12 @@ int Widths::Of(const char* text, std::size_t byteCount)
 int Widths::Name(const char* name, std::size_t byteCount)
 {
     if (advances_ != nullptr && byteCount <= kWorkBudget) {
-        nameCount_ = advances_->MeasureAdvances(name, static_cast<int>(byteCount), nameAdvances_);
+        long long sum = 0;
+        nameCount_ =
+            advances_->MeasureAdvances(name, static_cast<int>(byteCount), nameAdvances_, &sum);
         if (nameCount_ >= 0) {
             name_ = name;
             nameLength_ = byteCount;
-            long long sum = 0;
-            for (int i = 0; i < nameCount_; ++i) sum += nameAdvances_[i].advance;
             return ClampToInt(sum);
         }
     }
@@ -111,35 +115,37 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
     const std::size_t at = middleAt_;
     if (nameCount_ >= 0 && at <= nameLength_ && byteCount <= nameLength_ - at &&
         std::memcmp(text, name_ + at, byteCount) == 0) {
-        auto edge = [&](std::size_t offset) {
-            const Advance* begin = nameAdvances_;
-            const Advance* end = begin + nameCount_;
-            const Advance* found = std::lower_bound(
-                begin, end, offset,
-                [](const Advance& a, std::size_t o) { return static_cast<std::size_t>(a.offset) < o; });
-            if (offset == nameLength_) return static_cast<int>(nameCount_);
-            return found != end && static_cast<std::size_t>(found->offset) == offset
-                       ? static_cast<int>(found - begin)
-                       : -1;
-        };
-        const int from = edge(at);
-        const int to = edge(at + byteCount);
+        // The prefix and the suffix are short: their edges are looked for
+        // from the name's start and from its end.
+        const std::size_t end = at + byteCount;
+        int from = 0;
+        while (from < nameCount_ && static_cast<std::size_t>(nameAdvances_[from].offset) < at) ++from;
+        if (from < nameCount_ ? static_cast<std::size_t>(nameAdvances_[from].offset) != at
+                              : at != nameLength_) {
+            from = -1;
+        }
+        int to = nameCount_;
+        while (to > 0 && static_cast<std::size_t>(nameAdvances_[to - 1].offset) >= end) --to;
+        if (to < nameCount_ ? static_cast<std::size_t>(nameAdvances_[to].offset) != end
+                            : end != nameLength_) {
+            to = -1;
+        }
         if (from >= 0 && to >= 0) {
             *first = nameAdvances_ + from;
             *base = static_cast<int>(at);
             return to - from;
         }
     }
-    return advances_->MeasureAdvances(text, static_cast<int>(byteCount), room);
+    long long sum = 0;
+    return advances_->MeasureAdvances(text, static_cast<int>(byteCount), room, &sum);
 }
 
 long long Widths::SumOf(const char* text, std::size_t byteCount)
 {
     Advance advances[4];
-    const int count =
-        advances_->MeasureAdvances(text, static_cast<int>(std::min<std::size_t>(byteCount, 4)), advances);
     long long sum = 0;
-    for (int i = 0; i < count; ++i) sum += advances[i].advance;
+    advances_->MeasureAdvances(text, static_cast<int>(std::min<std::size_t>(byteCount, 4)), advances,
+                               &sum);
     return sum;
 }
 
@@ -201,7 +207,10 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
     char* tail = tailAfter(keep);
     int tailWidth = widthOf(tail);
     while (tailWidth < excess && keep > 0) {
-        --keep;
+        // Keeping more characters than the middle has leaves the same empty
+        // tail, as wide as the one just found: the count steps to the
+        // middle's characters at once.
+        keep = keep > characters ? characters : keep - 1;
         tail = tailAfter(keep);
         tailWidth = widthOf(tail);
     }
@@ -339,11 +348,11 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     // fill bytes that a multibyte character of it left over.
     if (prefixLength > size) return;
     if (prefixLength >= 1 && prefixLength <= size &&
-        EndsWithDotCharacter(page, prefix, prefixLength) && BeginsWithEllipsis(page, middle)) {
+        EndsWithDotCharacter(page, prefix, prefixLength) && BeginsWithEllipsis(middle)) {
         out[prefixLength - 1] = '\0';
     }
     BoundedAppend(page, middle, out, size);
-    const bool dropDot = EndsWithEllipsis(page, middle, std::strlen(middle)) && suffix[0] == '.';
+    const bool dropDot = EndsWithEllipsis(middle, std::strlen(middle)) && suffix[0] == '.';
     BoundedAppend(page, dropDot ? suffix + 1 : suffix, out, size);
 }
 

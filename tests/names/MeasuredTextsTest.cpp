@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeasuredTexts, testing::ValuesIn(kTextsCases));
 // depends on its bytes (a double-byte character or a UTF-8 sequence, read
 // as the selected page reads them, counts as one). Counts the texts it
 // measures and the passes of advances it gives.
-struct AdditiveMeasurer final : ITextMeasurer, numlet::detail::CharacterAdvances {
+struct AdditiveMeasurer final : numlet::detail::CharacterAdvances {
     int measurements = 0;
     int passes = 0;
     static int Advance(const char* text, int length)
@@ -128,14 +128,16 @@ struct AdditiveMeasurer final : ITextMeasurer, numlet::detail::CharacterAdvances
         }
         return page != 0 && b >= 0x81 && b <= 0xFE && available >= 2 ? 2 : 1;
     }
-    int MeasureAdvances(const char* text, int byteCount,
-                        numlet::detail::CharacterAdvance* advances) override
+    int MeasureAdvances(const char* text, int byteCount, numlet::detail::CharacterAdvance* advances,
+                        long long* sum) override
     {
         ++passes;
         int count = 0;
+        *sum = 0;
         for (int i = 0; i < byteCount; ++count) {
             const int length = Length(text + i, byteCount - i);
             advances[count] = {i, Advance(text + i, length)};
+            *sum += advances[count].advance;
             i += length;
         }
         return count;

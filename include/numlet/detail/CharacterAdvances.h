@@ -12,6 +12,8 @@
 #ifndef NUMLET_DETAIL_CHARACTERADVANCES_H
 #define NUMLET_DETAIL_CHARACTERADVANCES_H
 
+#include "numlet/TextMeasurer.h"
+
 namespace numlet {
 namespace detail {
 
@@ -21,22 +23,30 @@ struct CharacterAdvance {
     int advance;
 };
 
-class CharacterAdvances {
+class CharacterAdvances;
+
+#if !defined(_WIN32)
+
+/** A measurer that also gives the advances of a text's characters. */
+class CharacterAdvances : public ITextMeasurer {
 public:
     /**
      * Writes the characters of the first `byteCount` bytes of `text`, as
      * MeasureText reads them, into `advances` (room for `byteCount`
-     * entries) and returns their number. MeasureText gives the clamped sum
-     * of their advances for the text and for every piece of it that begins
-     * at one of them and ends at the end or at one of them. Returns -1 when
-     * the measurer's widths are not such sums.
+     * entries) and the sum of their advances into `*sum`, and returns
+     * their number. MeasureText gives the clamped sum of their advances for
+     * the text and for every piece of it that begins at one of them and
+     * ends at the end or at one of them. Returns -1 when the measurer's
+     * widths are not such sums.
      */
     virtual int MeasureAdvances(const char* text, int byteCount,
-                                CharacterAdvance* advances) = 0;
+                                CharacterAdvance* advances, long long* sum) = 0;
 
 protected:
     ~CharacterAdvances() {}
 };
+
+#endif
 
 } // namespace detail
 } // namespace numlet
