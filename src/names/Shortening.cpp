@@ -59,6 +59,23 @@ bool EndsWithEllipsis(const char* text, std::size_t length)
            std::memcmp(text + length - kEllipsisLength, kEllipsis, kEllipsisLength) == 0;
 }
 
+// The advances of a text from one of the library's own measurers (none on
+// Windows, where the device context measures).
+int MeasureAdvances(detail::CharacterAdvances* measurer, const char* text, std::size_t byteCount,
+                    detail::CharacterAdvance* advances, long long* sum)
+{
+#if !defined(_WIN32)
+    return measurer->MeasureAdvances(text, static_cast<int>(byteCount), advances, sum);
+#else
+    (void)measurer;
+    (void)text;
+    (void)byteCount;
+    (void)advances;
+    *sum = 0;
+    return -1;
+#endif
+}
+
 } // namespace
 
 int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t byteCount)
@@ -93,8 +110,7 @@ int Widths::Name(const char* name, std::size_t byteCount)
 {
     if (advances_ != nullptr && byteCount <= kWorkBudget) {
         long long sum = 0;
-        nameCount_ =
-            advances_->MeasureAdvances(name, static_cast<int>(byteCount), nameAdvances_, &sum);
+        nameCount_ = MeasureAdvances(advances_, name, byteCount, nameAdvances_, &sum);
         if (nameCount_ >= 0) {
             name_ = name;
             nameLength_ = byteCount;
@@ -137,15 +153,14 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
         }
     }
     long long sum = 0;
-    return advances_->MeasureAdvances(text, static_cast<int>(byteCount), room, &sum);
+    return MeasureAdvances(advances_, text, byteCount, room, &sum);
 }
 
 long long Widths::SumOf(const char* text, std::size_t byteCount)
 {
     Advance advances[4];
     long long sum = 0;
-    advances_->MeasureAdvances(text, static_cast<int>(std::min<std::size_t>(byteCount, 4)), advances,
-                               &sum);
+    MeasureAdvances(advances_, text, std::min<std::size_t>(byteCount, 4), advances, &sum);
     return sum;
 }
 
