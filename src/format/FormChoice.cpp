@@ -52,9 +52,8 @@ FormChoice FixedDecimals(const RoundedDecimals& rounded, int places, DecimalRule
 {
     if (HasDirectText(places, rounded.whole)) {
         FormChoice c = Leaf(Form::kDirectFixed, trim);
-        c.whole = static_cast<std::uint64_t>(std::fabs(rounded.whole));
-        c.places = places;
-        c.sign = std::signbit(rounded.value) ? '-' : ' ';
+        c.direct = {static_cast<std::uint64_t>(std::fabs(rounded.whole)), places, 0, '.',
+                    std::signbit(rounded.value) ? '-' : ' '};
         return c;
     }
     // A rounded value of zero has digits; only the automatic choice writes a
@@ -168,11 +167,8 @@ FormChoice FixedPoint(double value, const FormatSettings& s)
     const int width = s.fieldWidth ? s.digits : 0;
     if (HasDirectText(p, rounded.whole)) {
         FormChoice c = Leaf(Form::kDirectFixed, s.trim);
-        c.whole = static_cast<std::uint64_t>(std::fabs(rounded.whole));
-        c.places = p;
-        c.point = point;
-        c.sign = r < 0 ? '-' : '\0';
-        c.width = width;
+        c.direct = {static_cast<std::uint64_t>(std::fabs(rounded.whole)), p, width, point,
+                    r < 0 ? '-' : '\0'};
         return c;
     }
     FormChoice c = Leaf(Form::kFixedPoint, s.trim);
@@ -280,6 +276,12 @@ EngineeringStep Engineer(int decpt)
 
 FormChoice ChooseForm(double value, const FormatSettings& s, std::uint32_t capacity)
 {
+    DirectFixed direct;
+    if (ChooseDirectFixed(value, s, &direct)) {
+        FormChoice c = Leaf(Form::kDirectFixed, s.trim);
+        c.direct = direct;
+        return c;
+    }
     switch (s.representation) {
     case eRepDecimalPlaces:
         return Decimals(value, s, DecimalRule::kDecimalPlaces, capacity);
@@ -312,15 +314,6 @@ bool ChooseWholeNumber(double value, int decimals, bool trim, char sign, FormCho
     if (!IsWholeNumber(value)) return false;
     *choice = WholeNumber(value, decimals, trim, sign);
     return true;
-}
-
-bool ChooseDirectFixed(double value, const FormatSettings& s, FormChoice* choice)
-{
-    // TODO fast entry
-    (void)value;
-    (void)s;
-    (void)choice;
-    return false;
 }
 
 } // namespace numlet

@@ -5,14 +5,14 @@
 
 namespace numlet::forms {
 
-void WriteDirectFixed(numeric::BoundedWriter& out, const FormChoice& c)
+void WriteDirectFixed(numeric::BoundedWriter& out, const DirectFixed& d)
 {
     char work[kShortTextRoom];
-    const char* start = ScaledWholeTextBefore(work + sizeof work, c.whole, c.places, c.point, c.sign);
-    const std::int64_t n = work + sizeof work - start;
-    const std::int64_t width = c.width;
+    const std::int64_t n =
+        static_cast<std::int64_t>(WriteScaledWholeText(work, d.whole, d.places, d.point, d.sign));
+    const std::int64_t width = d.width;
     if (width > n) out.Repeat(' ', width - n);
-    out.Put(start, static_cast<std::size_t>(n));
+    out.Put(work, static_cast<std::size_t>(n));
     if (-width > n) out.Repeat(' ', -width - n);
 }
 
