@@ -268,46 +268,81 @@ def format(value: float, representation: Union[str, int] = "decimal", precision:
     wrong type (precision=3.0, trim="no"), ValueError for an unknown
     representation name or a number outside its C type.
     """
-    # The common cases are checked inline; anything else takes the full
-    # checks, which raise with the reason.
-    if type(value) is not float:
-        value = _real(value)
-    rep = _REPRESENTATION_NUMBERS.get(representation) if type(representation) is str else None
-    if rep is None:
-        rep = _representation(representation)
-    if type(precision) is not int or not _INT_MIN <= precision <= _INT_MAX:
-        precision = _int(precision, "precision")
-    if type(digits) is not int or not _INT_MIN <= digits <= _INT_MAX:
-        digits = _int(digits, "digits")
-    if (trim is False and whole is False and field_width is False and always_exponent is False
-            and significant is False and engineering is False):
-        flags = 0
-    else:
-        flags = _flags(trim, whole, field_width, always_exponent, significant, engineering)
-    if no_decimals is not False and _switch(no_decimals, "no_decimals") and rep != 1 and rep != 2:
-        precision = 0
-    if size is not None:
-        size = _size(size)
+    # This thread's prepared call: the settings of its last call in a
+    # struct, a double and a buffer. The call with a float value, no
+    # switches and the settings of the last call goes straight to the
+    # library; the types are checked on every call, so a call is refused
+    # or taken alike whatever came before.
     try:
-        buffer = _local.buffer
+        state = _local.state
     except AttributeError:
-        buffer = _buffer()
-    if rep == _SIGNIFICANT:
-        # The flags export takes no digits here: the settings in a struct.
-        settings = ctypes.byref(_format_settings(rep, precision, digits, flags))
-        length = _format_with(settings, _double(value), buffer, _MIN_BUFFER, 0)
-        if length < _MIN_BUFFER - 1 or size == _MIN_BUFFER:
-            return str(buffer.value.decode("ascii"))
-        return _whole_text(lambda b, n: _format_with(settings, _double(value), b, n, 0), length,
-                           size)
-    # Flags below 64 pass as a C int; the call widens them to the unsigned
-    # long it takes.
-    length = _format_flags(_double(value), rep, precision, digits, flags, buffer, _MIN_BUFFER)
-    if length < _MIN_BUFFER - 1 or size == _MIN_BUFFER:
-        return str(buffer.value.decode("ascii"))
-    return _whole_text(
-        lambda b, n: _format_flags(_double(value), rep, precision, digits, flags, b, n), length,
-        size)
+        state = _local.state = _Prepared()
+    if (trim is whole is field_width is always_exponent is significant is engineering
+            is no_decimals is False and size is None and value.__class__ is float
+            and representation is state.representation and precision.__class__ is int
+            and precision == state.precision and digits.__class__ is int
+            and digits == state.digits and state.flags == 0):
+        double = state.double
+        double.value = value
+        buffer = state.buffer
+        if _format_with(state.reference, double, buffer, _MIN_BUFFER, 0) < _MIN_BUFFER - 1:
+            return buffer.value.decode()  # type: ignore[no-any-return]
+    return _format(state, value, representation, precision, digits, trim, whole, field_width,
+                   always_exponent, significant, engineering, no_decimals, size)
+
+
+class _Prepared:
+    """One thread's call of numlet_format_with, made ready."""
+
+    __slots__ = ("settings", "reference", "double", "buffer", "representation", "precision",
+                 "digits", "flags")
+
+    def __init__(self) -> None:
+        self.settings = _library.FormatSettings(0, 2, 10, 0, 0, 0, 0, 0, 0)
+        self.reference = ctypes.byref(self.settings)
+        self.double = ctypes.c_double()
+        self.buffer = ctypes.create_string_buffer(_MIN_BUFFER)
+        # The arguments the settings were made from.
+        self.representation: object = None
+        self.precision = 2
+        self.digits = 10
+        self.flags = 0
+
+
+def _format(state: _Prepared, value: object, representation: object, precision: object,
+            digits: object, trim: object, whole: object, field_width: object,
+            always_exponent: object, significant: object, engineering: object,
+            no_decimals: object, size: object) -> str:
+    """format with every argument checked, the prepared call made ready for
+    its settings."""
+    number = _real(value)
+    rep = _representation(representation)
+    checked_precision = _int(precision, "precision")
+    checked_digits = _int(digits, "digits")
+    flags = _flags(trim, whole, field_width, always_exponent, significant, engineering)
+    fewer = 1 if _switch(no_decimals, "no_decimals") else 0
+    checked_size = _size(size)
+    settings = state.settings
+    settings.representation = rep
+    settings.precision = checked_precision
+    settings.digits = checked_digits
+    settings.trim_zeros = flags & TRIM_ZEROS != 0
+    settings.always_exponent = flags & ALWAYS_EXPONENT != 0
+    settings.engineering = flags & ENGINEERING != 0
+    settings.significant_digits = flags & SIGNIFICANT != 0
+    settings.field_width = flags & FIELD_WIDTH != 0
+    settings.whole_number = flags & WHOLE_NUMBER != 0
+    state.representation = representation
+    state.precision = checked_precision
+    state.digits = checked_digits
+    state.flags = flags
+    state.double.value = number
+    reference = state.reference
+    length = _format_with(reference, state.double, state.buffer, _MIN_BUFFER, fewer)
+    if length < _MIN_BUFFER - 1 or checked_size == _MIN_BUFFER:
+        return str(state.buffer.value.decode("ascii"))
+    return _whole_text(lambda b, n: _format_with(reference, _double(number), b, n, fewer),
+                       length, checked_size)
 
 
 def format_flags(value: float, representation: Union[str, int], precision: int, digits: int,
@@ -418,8 +453,11 @@ def format_many(values: Iterable[float], representation: Union[str, int] = "deci
         else:
             raise ValueError(f"numlet_format_many refused its arguments ({result})")
     texts = str(memoryview(block)[:needed.value - 1], "ascii").split("\0")
-    if checked != _MIN_BUFFER:
-        # A text that filled its 352 bytes may have been cut.
+    # A text that filled its 352 bytes may have been cut. Up to 20 decimals
+    # and digits no text comes near that (the longest: a fixed double of
+    # 309 digits and 20 decimals).
+    if (checked != _MIN_BUFFER and max(precision, digits) > 20
+            and max(map(len, texts)) >= _MIN_BUFFER - 1):
         for i, text in enumerate(texts):
             if len(text) == _MIN_BUFFER - 1:
                 texts[i] = format(doubles[i], rep, precision, digits, flags & TRIM_ZEROS != 0,

@@ -530,8 +530,8 @@ def use_code_page(parsed: Parsed) -> int:
     if page is None:
         return locale_code_page()
     if page not in (0, 932, 936, 949, 950, 65001):
-        raise UsageError(f"unknown code page {page} (known: utf-8 or 65001, 0, 932, 936, 949, "
-                         "950)")
+        raise UsageError(f'--code-page: unknown code page: "{page}"; use utf-8 (65001), 0, 932, '
+                         "936, 949 or 950")
     return page
 
 
