@@ -48,6 +48,7 @@
 #define NUMLET_H
 
 #include "numlet/Export.h"
+#include "numlet/Buffer.h"
 #include "numlet/CodePage.h"
 #include "numlet/TextMeasurer.h"
 
@@ -55,8 +56,7 @@
 /* Numeric formatting                                                       */
 /* ------------------------------------------------------------------------ */
 
-/** Smallest buffer the buffer exports accept, in bytes. */
-#define NUMLET_MIN_BUFFER_SIZE 352
+/* NUMLET_MIN_BUFFER_SIZE (352) and NUMLET_BUFFER_ERROR: numlet/Buffer.h. */
 
 /** Significant digits of representation 2 in fNumletIntoBuffer. Digits
     past the 17th are zeros, and representation 2 removes trailing zeros. */
@@ -80,9 +80,6 @@
 /** Most bytes SplitObjectName writes to `prefix` and to `suffix`, the
     terminator included. */
 #define NUMLET_NAME_PART_SIZE 1031
-
-/** Result of a buffer export for a missing or too small buffer. */
-#define NUMLET_BUFFER_ERROR 4294967295u
 
 /** How a value is written. Any other value gives no text. */
 enum eRepresentation : int {
