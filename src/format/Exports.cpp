@@ -1,7 +1,9 @@
 // The two buffer exports: a formatter item on the stack writes the text
 // straight into the caller's buffer. Nothing is allocated: the item's digit
 // area lives on the stack.
+#include "format/CallerModeOptions.h"
 #include "format/Item.h"
+#include "platform/FloatingPoint.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ unsigned int fNumletIntoBuffer(double value, eRepresentation representation,
                                int precision, int digits, unsigned long flags,
                                char* buffer, int size)
 {
+    const numlet::platform::RoundToNearestScope roundToNearest;
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
     BufferItem item(buffer, size);
     return item.Result(item.FormatWithSettings(value, representation, precision, digits, flags));
@@ -39,7 +42,9 @@ unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
                                   double value, char* buffer, int size,
                                   bool noDecimals)
 {
+    numlet::platform::RoundToNearestScope roundToNearest;
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
     BufferItem item(buffer, size);
-    return item.Result(item.FormatWithOptions(options, value, noDecimals));
+    numlet::CallerModeOptions callerMode(options, roundToNearest);
+    return item.Result(item.FormatWithOptions(callerMode.Options(), value, noDecimals));
 }

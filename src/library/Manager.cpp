@@ -2,16 +2,24 @@
 
 namespace numlet {
 
+namespace {
+
+void LeaveOnUnwind(void* section)
+{
+    platform::LeaveCriticalSection(static_cast<platform::CriticalSection*>(section));
+}
+
+} // namespace
+
 QINumletManager::QCSProxy::QCSProxy(platform::CriticalSection* section)
     : section(section)
 {
     platform::EnterCriticalSection(section);
+    unwind.Link(&LeaveOnUnwind, section);
 }
 
-QINumletManager::QCSProxy::~QCSProxy()
-{
-    platform::LeaveCriticalSection(section);
-}
+// Leaves the section, unless a system exception has unwound past the lock.
+QINumletManager::QCSProxy::~QCSProxy() { unwind.Finish(); }
 
 QINumletManager::QINumletManager()
 {
