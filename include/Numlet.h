@@ -20,7 +20,14 @@
  *     for magnitudes above NUMLET_ENGINEERING_MAX (1e305).
  * Every other text, the engineering and significant-digit exponent forms
  * included, is the same bytes in every locale, and so are the texts of
- * infinities and NaN, which have no point.
+ * infinities and NaN, which have no point. On Windows the locale is that
+ * of msvcrt.dll, the run-time Numlet.dll links; the setlocale of a host on
+ * another run-time (ucrtbase.dll) does not reach the library.
+ *
+ * Floating-point mode: the numeric exports compute under round-to-nearest
+ * (and, on x86, with denormals kept and every exception masked) whatever
+ * mode the caller left, and give the caller its mode back; the host's
+ * getters are called in the caller's mode.
  *
  * Infinities and NaN: representation 2 gives no text for them. Elsewhere
  * they print as "inf", "-inf", "nan", and "-nan" for a NaN with its sign bit
@@ -40,6 +47,9 @@
  * getter's exception; the in-place BuildShortenedObjectName may throw
  * std::bad_alloc for its temporary (the name then stays as it was); the
  * other name functions pass on only what a host getter or measurer throws.
+ * On Windows a host may also raise an exception with the system's
+ * mechanism (RaiseException, which the Microsoft compiler's throw uses) in
+ * a getter and catch it itself: fNumlet's lock is left then too.
  *
  * This header compiles as C++11. The library's version is in
  * numlet/Version.h.
