@@ -5,9 +5,9 @@
 #include "numeric/DigitWriter.h"
 #include "numeric/Digits.h"
 #include "numeric/PowerOfTen.h"
+#include "numeric/ReadBack.h"
 #include "platform/NumericLocale.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -51,7 +51,6 @@ constexpr std::int64_t kReadBackDigits = 23;
 // Up to this many digits the double arithmetic gives the digits back
 // unchanged (see the bound in Rounding.h), so they are written directly.
 constexpr std::int64_t kExactReadBackDigits = 15;
-constexpr std::uint64_t kExactMantissaLimit = 1ull << 53;
 
 // A digit string read as a number: correctly rounded up to kReadBackDigits
 // digits; longer ones (only read where no text is defined) approximately,
@@ -61,14 +60,7 @@ double ReadBack(const numeric::DecimalDigits& d)
     const std::uint64_t m = d.head;
     const std::int64_t zeros = d.total - d.stored;
     if (d.total > kReadBackDigits) return static_cast<double>(m) * numeric::PowerOfTen(zeros);
-    // Both factors exact: the one product rounds correctly.
-    if (m <= kExactMantissaLimit) return static_cast<double>(m) * PowerForDecimals(static_cast<unsigned>(zeros));
-    char digits[kReadBackDigits];
-    std::memcpy(digits, d.digit, static_cast<std::size_t>(d.stored));
-    std::memset(digits + d.stored, '0', static_cast<std::size_t>(zeros));
-    double result = 0.0;
-    std::from_chars(digits, digits + d.total, result);
-    return result;
+    return numeric::ReadBackWhole(m, static_cast<int>(zeros));
 }
 
 char SignColumn(bool negative)

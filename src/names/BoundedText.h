@@ -4,7 +4,7 @@
 // under budget B needs B + 1 bytes. A character is written only when all
 // its bytes fit, so a double-byte character or a UTF-8 sequence is never
 // split, and the terminator always follows the last character written.
-// Sources are read up to their end as platform/Multibyte.h defines it (a
+// Sources are read up to their end as text/Multibyte.h defines it (a
 // double-byte page's lead byte with no trail byte ends a text).
 //
 // Each operation comes in two forms: one that reads the selected code page
@@ -21,13 +21,13 @@
 
 #include <cstddef>
 
-namespace numlet::platform {
+namespace numlet::text {
 struct CodePage;
 }
 
 namespace numlet::names {
 
-using platform::CodePage;
+using text::CodePage;
 
 // Work areas of the name functions and the budget they are filled under,
 // as the header names them for hosts.

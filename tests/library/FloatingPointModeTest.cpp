@@ -4,7 +4,7 @@
 // x87 control word at 24-bit precision.
 #include "Numlet.h"
 #include "numlet/numlet_c.h"
-#include "library/Host.h"
+#include "support/Host.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // without <windows.h> before it.
 #include "Numlet.h"
 #include "numlet/numlet_c.h"
-#include "names/ShortenOptionsHost.h"
+#include "support/ShortenOptionsHost.h"
 #include "windows/HostMacrosC.h"
 
 #include <gtest/gtest.h>

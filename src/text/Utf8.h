@@ -8,13 +8,13 @@
 //
 // Header-only: the name functions, the font measurer and the tool walk
 // texts alike.
-#ifndef NUMLET_PLATFORM_UTF8_H
-#define NUMLET_PLATFORM_UTF8_H
+#ifndef NUMLET_TEXT_UTF8_H
+#define NUMLET_TEXT_UTF8_H
 
 #include <cstddef>
 #include <cstdint>
 
-namespace numlet::platform {
+namespace numlet::text {
 
 constexpr int kUtf8CodePage = 65001;
 constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
@@ -67,6 +67,6 @@ inline std::size_t Utf8Decode(const char* p, std::size_t available, std::uint32_
     return length;
 }
 
-} // namespace numlet::platform
+} // namespace numlet::text
 
 #endif
