@@ -10,6 +10,7 @@
 
 #include <cfenv>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,8 @@ struct ModeCase {
     const char* name;
     Mode mode;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
 
 class FloatingPointMode : public ::testing::TestWithParam<ModeCase> {};
 

@@ -406,22 +406,30 @@ void CFunctions(HDC dc)
 {
     unsigned length = api.cFormat(0.125, NUMLET_REP_DECIMAL_PLACES, 2, 0, 0, text, sizeof text);
     Line().Quoted(text) << " " << length << " numlet_format";
-    // Positional: representation, precision, digits, then the switches.
-    const numlet_format_settings settings = {NUMLET_REP_SIGNIFICANT_DIGITS, 0, 3, 1, 0, 0, 0, 0, 0};
+    // Zeroed structs set no switch; the fields that differ are named.
+    numlet_format_settings settings = {};
+    settings.representation = NUMLET_REP_SIGNIFICANT_DIGITS;
+    settings.digits = 3;
     length = api.cFormatWith(&settings, 12345.678, text, sizeof text, 0);
     Line().Quoted(text) << " " << length << " numlet_format_with";
     const double values[] = {0.125, -2.5, 1e21};
     size_t offsets[3] = {0, 0, 0};
     size_t needed = 0;
     static char block[64];
-    const numlet_format_settings decimals = {NUMLET_REP_DECIMAL_PLACES, 2, 0, 1, 0, 0, 0, 0, 0};
+    numlet_format_settings decimals = {};
+    decimals.representation = NUMLET_REP_DECIMAL_PLACES;
+    decimals.precision = 2;
     const int status = api.cFormatMany(&decimals, values, 3, 0, NUMLET_MIN_BUFFER_SIZE, block,
                                        sizeof block, offsets, &needed);
     Line() << "numlet_format_many " << status << " needed " << static_cast<unsigned>(needed);
     for (size_t i = 0; i < 3; ++i) {
         Line().Quoted(block + offsets[i]) << " at " << static_cast<unsigned>(offsets[i]);
     }
-    numlet_name_options names = {1, 0, 0, 0, 1, 1, 1, 1, ".", "."};
+    numlet_name_options names = {};
+    names.shortening_enabled = 1;
+    names.has_prefix = names.has_suffix = 1;
+    names.prefix_count = names.suffix_count = 1;
+    names.prefix_separators = names.suffix_separators = ".";
     api.cSplit(&names, "System.Unit.Group.Item", prefix, middle, suffix);
     Line().Quoted(prefix).Quoted(middle).Quoted(suffix) << " numlet_split";
     int cut = 0;
@@ -430,7 +438,13 @@ void CFunctions(HDC dc)
     char name[] = "System.Unit.Group.Item";
     const char* result = api.cShortenInPlace(&names, name, dc, 80, &cut);
     Line().Quoted(result) << " " << cut << " numlet_shorten_in_place";
-    numlet_object object = {0, 0, 1, "Speed", "Net", "Unit", "Box", "Group", nullptr, nullptr, nullptr};
+    numlet_object object = {};
+    object.has_levels = 1;
+    object.name = "Speed";
+    object.level1_name = "Net";
+    object.level2_name = "Unit";
+    object.level3_name = "Box";
+    object.parent_name = "Group";
     api.cExtend(&object, 0x306, shortened, 40);
     Line().Quoted(shortened) << " numlet_extend";
     Line() << "numlet_set_code_page 936 -> " << api.cSetCodePage(936) << ", now "
