@@ -12,6 +12,7 @@
 // check failed.
 #include "Numlet.h"
 
+#include "HostInterfaces.h"
 #include "HostSystem.h"
 
 extern "C" {
@@ -40,26 +41,17 @@ bool Same(const char* a, const char* b)
     return *a == *b;
 }
 
-// Decimal places, two of them; GetPrecision raises when `raise` is set.
-class Options final : public INumericValueFormatOptions {
+// Decimal places, 20 of them; RaisingOptions raises in GetPrecision.
+const Format kDecimals = {eRepDecimalPlaces, 20, 0, true, false, false, false, false, false};
+
+class RaisingOptions final : public OptionsHost {
 public:
-    explicit Options(bool raise) : raise_(raise) {}
-    int GetRepresentation() override { return eRepDecimalPlaces; }
+    RaisingOptions() : OptionsHost(kDecimals) {}
     int GetPrecision() override
     {
-        if (raise_) RaiseException(kHostException, 0, 0, nullptr);
-        return 20;
+        RaiseException(kHostException, 0, 0, nullptr);
+        return OptionsHost::GetPrecision();
     }
-    int GetDigits() override { return 0; }
-    bool ShowTrailingZeros() override { return true; }
-    bool AlwaysExponent() override { return false; }
-    bool UseEngineering() override { return false; }
-    bool UseSignificantDigits() override { return false; }
-    bool UseFieldWidth() override { return false; }
-    bool UseWholeNumber() override { return false; }
-
-private:
-    bool raise_;
 };
 
 // The host's mode while the exports run: round toward zero, and on 32-bit
@@ -111,7 +103,7 @@ const char* otherText = nullptr;
 
 HostDword __stdcall OtherThread(void*)
 {
-    Options options(false);
+    OptionsHost options(kDecimals);
     otherText = fNumlet(&options, 0.1);
     return 0;
 }
@@ -119,8 +111,8 @@ HostDword __stdcall OtherThread(void*)
 void RaisingGetters()
 {
     const char* const nearest = " 0.10000000000000001000";
-    Options raising(true);
-    Options plain(false);
+    RaisingOptions raising;
+    OptionsHost plain(kDecimals);
     char text[NUMLET_MIN_BUFFER_SIZE];
 
     const HostMode mode = SetHostMode();
@@ -168,19 +160,7 @@ void SeparateRunTime()
     Check(GetMultibyteCodePage() == 0, "the library's page stays 0");
     Check(SetMultibyteCodePage(932) == 0 && GetMultibyteCodePage() == 932,
           "SetMultibyteCodePage selects 932 for the library");
-    class Dots final : public IShortenNameOptions {
-    public:
-        bool IsShorteningEnabled() override { return true; }
-        bool AlwaysHideMiddle() override { return false; }
-        int GetEllipsisAtStart() override { return 0; }
-        bool ShortenBySegments() override { return false; }
-        bool HasPrefix() override { return true; }
-        bool HasSuffix() override { return true; }
-        int GetPrefixCount() override { return 1; }
-        int GetSuffixCount() override { return 1; }
-        const char* GetPrefixSeparators() override { return "."; }
-        const char* GetSuffixSeparators() override { return "."; }
-    } dots;
+    NamesHost dots(Names{true, false, 0, false, true, true, 1, 1, ".", "."});
     char prefix[NUMLET_NAME_PART_SIZE], middle[16], suffix[NUMLET_NAME_PART_SIZE];
     // 0x95 0x2E is one character in 932: its trail byte is no separator.
     SplitObjectName(&dots, "A\x95.B.C", prefix, middle, suffix);
