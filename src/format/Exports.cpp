@@ -1,30 +1,23 @@
-// The two buffer exports: a formatter item on the stack writes the text
-// straight into the caller's buffer. Nothing is allocated: the item's digit
-// area lives on the stack.
+// The two buffer exports: the settings are decoded once and the pipeline
+// writes the text straight into the caller's buffer. Decimal places with a
+// direct text take the short way to their writer. Nothing is allocated.
 #include "format/CallerModeOptions.h"
-#include "format/Item.h"
+#include "format/Pipeline.h"
 #include "platform/FloatingPoint.h"
 
 namespace {
 
-struct BufferItem : numlet::QINumletItem_c {
-    BufferItem(char* buffer, int size)
-        : QINumletItem_c(buffer, static_cast<std::uint32_t>(size), false)
-    {
-        scratch = digitArea;
-    }
-    ~BufferItem() override { scratch = nullptr; }
-
-    // The length of the text the call left in the buffer.
-    unsigned int Result(const char* result)
-    {
-        if (result != nullptr) return length;
-        text[0] = '\0';
-        return 0;
-    }
-
-    char digitArea[numlet::kDigitAreaSize];
-};
+unsigned int FormatIntoBuffer(double value, const numlet::FormatSettings& s, char* buffer, int size)
+{
+    const std::uint32_t capacity = static_cast<std::uint32_t>(size);
+    numlet::FormChoice direct;
+    const numlet::FormattedText result = numlet::ChooseDirectFixed(value, s, &direct)
+        ? numlet::WriteForm(buffer, capacity, direct)
+        : numlet::FormatText(buffer, capacity, value, s);
+    if (result.written) return static_cast<unsigned int>(result.length);
+    buffer[0] = '\0';
+    return 0;
+}
 
 } // namespace
 
@@ -34,8 +27,8 @@ unsigned int fNumletIntoBuffer(double value, eRepresentation representation,
 {
     const numlet::platform::RoundToNearestScope roundToNearest;
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
-    BufferItem item(buffer, size);
-    return item.Result(item.FormatWithSettings(value, representation, precision, digits, flags));
+    return FormatIntoBuffer(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
+                            buffer, size);
 }
 
 unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
@@ -44,7 +37,7 @@ unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
 {
     numlet::platform::RoundToNearestScope roundToNearest;
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
-    BufferItem item(buffer, size);
     numlet::CallerModeOptions callerMode(options, roundToNearest);
-    return item.Result(item.FormatWithOptions(callerMode.Options(), value, noDecimals));
+    return FormatIntoBuffer(value, numlet::SettingsFromOptions(callerMode.Options(), noDecimals),
+                            buffer, size);
 }
