@@ -12,7 +12,6 @@ void LeaveOnUnwind(void* section)
 } // namespace
 
 QINumletManager::QCSProxy::QCSProxy(platform::CriticalSection* section)
-    : section(section)
 {
     platform::EnterCriticalSection(section);
     unwind.Link(&LeaveOnUnwind, section);

@@ -29,7 +29,7 @@ public:
         void* Call(void* (*body)(void*), void* argument) { return unwind.Call(body, argument); }
 
     private:
-        platform::CriticalSection* section;
+        // Leaves the section: at the end of the scope or when unwound.
         platform::UnwindFrame unwind;
     };
 
