@@ -66,6 +66,23 @@ struct CallLog {
     }
 };
 
+// A settings struct with its observer: Call(getter) tells the observer and
+// returns the fields to answer from.
+template <typename Settings, typename Observer>
+class Observed : public Settings, public Observer {
+public:
+    Observed() = default;
+    explicit Observed(const Settings& settings) : Settings(settings) {}
+
+protected:
+    Settings& Call(const char* getter)
+    {
+        Settings& settings = *this;
+        this->Called(getter, settings);
+        return settings;
+    }
+};
+
 // ---------------------------------------------------------------------------
 // INumericValueFormatOptions
 
@@ -83,29 +100,25 @@ struct FormatSettings {
 };
 
 template <typename Observer = Unobserved>
-class BasicFormatHost : public INumericValueFormatOptions, public FormatSettings, public Observer {
+class BasicFormatHost : public INumericValueFormatOptions,
+                        public Observed<FormatSettings, Observer> {
 public:
     BasicFormatHost() = default;
-    explicit BasicFormatHost(const FormatSettings& settings) : FormatSettings(settings) {}
+    explicit BasicFormatHost(const FormatSettings& settings)
+        : Observed<FormatSettings, Observer>(settings)
+    {
+    }
     virtual ~BasicFormatHost() = default;
 
-    int GetRepresentation() override { return Answer("GetRepresentation", representation); }
-    int GetPrecision() override { return Answer("GetPrecision", precision); }
-    int GetDigits() override { return Answer("GetDigits", digits); }
-    bool ShowTrailingZeros() override { return !Answer("ShowTrailingZeros", trimZeros); }
-    bool AlwaysExponent() override { return Answer("AlwaysExponent", alwaysExponent); }
-    bool UseEngineering() override { return Answer("UseEngineering", engineering); }
-    bool UseSignificantDigits() override { return Answer("UseSignificantDigits", significant); }
-    bool UseFieldWidth() override { return Answer("UseFieldWidth", fieldWidth); }
-    bool UseWholeNumber() override { return Answer("UseWholeNumber", wholeNumber); }
-
-private:
-    template <typename T>
-    const T& Answer(const char* getter, const T& field)
-    {
-        this->Called(getter, static_cast<FormatSettings&>(*this));
-        return field;
-    }
+    int GetRepresentation() override { return this->Call("GetRepresentation").representation; }
+    int GetPrecision() override { return this->Call("GetPrecision").precision; }
+    int GetDigits() override { return this->Call("GetDigits").digits; }
+    bool ShowTrailingZeros() override { return !this->Call("ShowTrailingZeros").trimZeros; }
+    bool AlwaysExponent() override { return this->Call("AlwaysExponent").alwaysExponent; }
+    bool UseEngineering() override { return this->Call("UseEngineering").engineering; }
+    bool UseSignificantDigits() override { return this->Call("UseSignificantDigits").significant; }
+    bool UseFieldWidth() override { return this->Call("UseFieldWidth").fieldWidth; }
+    bool UseWholeNumber() override { return this->Call("UseWholeNumber").wholeNumber; }
 };
 
 using FormatHost = BasicFormatHost<>;
@@ -130,39 +143,31 @@ struct NameSettings {
 };
 
 template <typename Text = const char*, typename Observer = Unobserved>
-class BasicNameHost : public IShortenNameOptions, public NameSettings<Text>, public Observer {
+class BasicNameHost : public IShortenNameOptions, public Observed<NameSettings<Text>, Observer> {
 public:
     using Settings = NameSettings<Text>;
 
     BasicNameHost() = default;
-    explicit BasicNameHost(const Settings& settings) : Settings(settings) {}
+    explicit BasicNameHost(const Settings& settings) : Observed<Settings, Observer>(settings) {}
     virtual ~BasicNameHost() = default;
 
-    void Reserved0() override { Call("Reserved0"); }
-    void Reserved1() override { Call("Reserved1"); }
-    bool IsShorteningEnabled() override { return Call("IsShorteningEnabled").shorteningEnabled; }
-    bool AlwaysHideMiddle() override { return Call("AlwaysHideMiddle").hideMiddle; }
-    int GetEllipsisAtStart() override { return Call("GetEllipsisAtStart").ellipsisAtStart; }
-    bool ShortenBySegments() override { return Call("ShortenBySegments").bySegments; }
-    bool HasPrefix() override { return Call("HasPrefix").hasPrefix; }
-    bool HasSuffix() override { return Call("HasSuffix").hasSuffix; }
-    int GetPrefixCount() override { return Call("GetPrefixCount").prefixCount; }
-    int GetSuffixCount() override { return Call("GetSuffixCount").suffixCount; }
+    void Reserved0() override { this->Call("Reserved0"); }
+    void Reserved1() override { this->Call("Reserved1"); }
+    bool IsShorteningEnabled() override { return this->Call("IsShorteningEnabled").shorteningEnabled; }
+    bool AlwaysHideMiddle() override { return this->Call("AlwaysHideMiddle").hideMiddle; }
+    int GetEllipsisAtStart() override { return this->Call("GetEllipsisAtStart").ellipsisAtStart; }
+    bool ShortenBySegments() override { return this->Call("ShortenBySegments").bySegments; }
+    bool HasPrefix() override { return this->Call("HasPrefix").hasPrefix; }
+    bool HasSuffix() override { return this->Call("HasSuffix").hasSuffix; }
+    int GetPrefixCount() override { return this->Call("GetPrefixCount").prefixCount; }
+    int GetSuffixCount() override { return this->Call("GetSuffixCount").suffixCount; }
     const char* GetPrefixSeparators() override
     {
-        return TextOf(Call("GetPrefixSeparators").prefixSeparators);
+        return TextOf(this->Call("GetPrefixSeparators").prefixSeparators);
     }
     const char* GetSuffixSeparators() override
     {
-        return TextOf(Call("GetSuffixSeparators").suffixSeparators);
-    }
-
-private:
-    Settings& Call(const char* getter)
-    {
-        Settings& settings = *this;
-        this->Called(getter, settings);
-        return settings;
+        return TextOf(this->Call("GetSuffixSeparators").suffixSeparators);
     }
 };
 
@@ -192,44 +197,35 @@ struct ObjectPieces {
 template <typename Text = const char*, typename Observer = Unobserved>
 class BasicObjectHost : public IShortenNameObject,
                         public IShortenNameStyle,
-                        public ObjectPieces<Text>,
-                        public Observer {
+                        public Observed<ObjectPieces<Text>, Observer> {
 public:
     using Pieces = ObjectPieces<Text>;
 
     BasicObjectHost() = default;
-    explicit BasicObjectHost(const Pieces& pieces) : Pieces(pieces) {}
+    explicit BasicObjectHost(const Pieces& pieces) : Observed<Pieces, Observer>(pieces) {}
     virtual ~BasicObjectHost() = default;
 
     IShortenNameStyle* GetNameStyle() override
     {
-        Call("GetNameStyle");
+        this->Call("GetNameStyle");
         return this;
     }
-    const char* GetName() override { return TextOf(Call("GetName").name); }
-    const char* GetLevel2Name() override { return TextOf(Call("GetLevel2Name").level2); }
-    const char* GetParentName() override { return TextOf(Call("GetParentName").parent); }
-    const char* GetLevel1Name() override { return TextOf(Call("GetLevel1Name").level1); }
-    const char* GetLevel3Name() override { return TextOf(Call("GetLevel3Name").level3); }
+    const char* GetName() override { return TextOf(this->Call("GetName").name); }
+    const char* GetLevel2Name() override { return TextOf(this->Call("GetLevel2Name").level2); }
+    const char* GetParentName() override { return TextOf(this->Call("GetParentName").parent); }
+    const char* GetLevel1Name() override { return TextOf(this->Call("GetLevel1Name").level1); }
+    const char* GetLevel3Name() override { return TextOf(this->Call("GetLevel3Name").level3); }
     const char* GetAlternativeName() override
     {
-        return TextOf(Call("GetAlternativeName").alternative);
+        return TextOf(this->Call("GetAlternativeName").alternative);
     }
-    const char* GetOwnerName() override { return TextOf(Call("GetOwnerName").owner); }
-    const char* GetSuffix(int, int) override { return TextOf(Call("GetSuffix").suffix); }
-    bool HasLevels() override { return Call("HasLevels").hasLevels; }
-    bool IsOwnerFirst() override { return Call("IsOwnerFirst").ownerFirst; }
+    const char* GetOwnerName() override { return TextOf(this->Call("GetOwnerName").owner); }
+    const char* GetSuffix(int, int) override { return TextOf(this->Call("GetSuffix").suffix); }
+    bool HasLevels() override { return this->Call("HasLevels").hasLevels; }
+    bool IsOwnerFirst() override { return this->Call("IsOwnerFirst").ownerFirst; }
     bool PreferAlternativeName() override
     {
-        return Call("PreferAlternativeName").preferAlternative;
-    }
-
-private:
-    Pieces& Call(const char* getter)
-    {
-        Pieces& pieces = *this;
-        this->Called(getter, pieces);
-        return pieces;
+        return this->Call("PreferAlternativeName").preferAlternative;
     }
 };
 
@@ -239,52 +235,27 @@ using ObjectHost = BasicObjectHost<>;
 // The C structs of numlet/numlet_c.h (their code pages are the caller's to
 // apply)
 
+// The C fields in the order of the C++ struct's fields (CStructHostsTest
+// checks that each answers its own getter).
 inline FormatSettings FromC(const numlet_format_settings& s)
 {
-    FormatSettings f;
-    f.representation = s.representation;
-    f.precision = s.precision;
-    f.digits = s.digits;
-    f.trimZeros = s.trim_zeros != 0;
-    f.alwaysExponent = s.always_exponent != 0;
-    f.engineering = s.engineering != 0;
-    f.significant = s.significant_digits != 0;
-    f.fieldWidth = s.field_width != 0;
-    f.wholeNumber = s.whole_number != 0;
-    return f;
+    return {s.representation, s.precision, s.digits, s.trim_zeros != 0,
+            s.always_exponent != 0, s.engineering != 0, s.significant_digits != 0,
+            s.field_width != 0, s.whole_number != 0};
 }
 
 inline NameSettings<> FromC(const numlet_name_options& o)
 {
-    NameSettings<> n;
-    n.shorteningEnabled = o.shortening_enabled != 0;
-    n.hideMiddle = o.always_hide_middle != 0;
-    n.ellipsisAtStart = o.ellipsis_at_start;
-    n.bySegments = o.by_segments != 0;
-    n.hasPrefix = o.has_prefix != 0;
-    n.hasSuffix = o.has_suffix != 0;
-    n.prefixCount = o.prefix_count;
-    n.suffixCount = o.suffix_count;
-    n.prefixSeparators = o.prefix_separators;
-    n.suffixSeparators = o.suffix_separators;
-    return n;
+    return {o.shortening_enabled != 0, o.always_hide_middle != 0, o.ellipsis_at_start,
+            o.by_segments != 0, o.has_prefix != 0, o.has_suffix != 0, o.prefix_count,
+            o.suffix_count, o.prefix_separators, o.suffix_separators};
 }
 
 inline ObjectPieces<> FromC(const numlet_object& o)
 {
-    ObjectPieces<> p;
-    p.name = o.name;
-    p.level1 = o.level1_name;
-    p.level2 = o.level2_name;
-    p.level3 = o.level3_name;
-    p.parent = o.parent_name;
-    p.alternative = o.alternative_name;
-    p.owner = o.owner_name;
-    p.suffix = o.suffix;
-    p.hasLevels = o.has_levels != 0;
-    p.ownerFirst = o.owner_first != 0;
-    p.preferAlternative = o.prefer_alternative != 0;
-    return p;
+    return {o.name, o.level1_name, o.level2_name, o.level3_name, o.parent_name,
+            o.alternative_name, o.owner_name, o.suffix, o.has_levels != 0,
+            o.owner_first != 0, o.prefer_alternative != 0};
 }
 
 } // namespace numlet::hosts

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if !defined(_WIN32)
@@ -99,12 +100,15 @@ numlet_format_settings Settings(int rep, int precision, int digits, unsigned lon
     s.representation = rep;
     s.precision = precision;
     s.digits = digits;
-    s.trim_zeros = (flags & NUMLET_TRIM_ZEROS) != 0;
-    s.whole_number = (flags & NUMLET_WHOLE_NUMBER) != 0;
-    s.field_width = (flags & NUMLET_FIELD_WIDTH) != 0;
-    s.always_exponent = (flags & NUMLET_ALWAYS_EXPONENT) != 0;
-    s.significant_digits = (flags & NUMLET_SIGNIFICANT) != 0;
-    s.engineering = (flags & NUMLET_ENGINEERING) != 0;
+    const std::pair<unsigned long, int numlet_format_settings::*> switches[] = {
+        {NUMLET_TRIM_ZEROS, &numlet_format_settings::trim_zeros},
+        {NUMLET_WHOLE_NUMBER, &numlet_format_settings::whole_number},
+        {NUMLET_FIELD_WIDTH, &numlet_format_settings::field_width},
+        {NUMLET_ALWAYS_EXPONENT, &numlet_format_settings::always_exponent},
+        {NUMLET_SIGNIFICANT, &numlet_format_settings::significant_digits},
+        {NUMLET_ENGINEERING, &numlet_format_settings::engineering},
+    };
+    for (const auto& [flag, field] : switches) s.*field = (flags & flag) != 0;
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "support/ShortenOptionsHost.h"
 
 #include "Numlet.h"
+#include "hosts/PlainHosts.h"
 #if !defined(_WIN32)
 #include "numlet/FixedPitchMeasurer.h"
 #endif
@@ -19,23 +20,17 @@
 
 namespace {
 
-struct Style final : IShortenNameStyle {
-    bool IsOwnerFirst() override { return false; }
-    bool PreferAlternativeName() override { return false; }
-};
-
-struct Object final : IShortenNameObject {
-    Style style;
-    IShortenNameStyle* GetNameStyle() override { return &style; }
-    const char* GetName() override { return "Speed"; }
-    const char* GetLevel2Name() override { return "Unit"; }
-    const char* GetParentName() override { return "Group"; }
-    const char* GetLevel1Name() override { return nullptr; }
-    const char* GetLevel3Name() override { return nullptr; }
-    const char* GetAlternativeName() override { return nullptr; }
-    const char* GetOwnerName() override { return "Node1"; }
-    const char* GetSuffix(int, int) override { return "[0]"; }
-    bool HasLevels() override { return false; }
+// "Node1" owns "Speed[0]" in "Unit.Group".
+struct Object final : numlet::hosts::ObjectHost {
+    Object()
+    {
+        name = "Speed";
+        level2 = "Unit";
+        parent = "Group";
+        owner = "Node1";
+        suffix = "[0]";
+        hasLevels = false;
+    }
 };
 
 const double kValues[] = {0.125, -2.5, 12345.678, 1e-7, 1e300, -0.0, 9999999999.996, 2.0 / 3.0};

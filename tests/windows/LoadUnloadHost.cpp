@@ -9,6 +9,7 @@
 // static destructors, on FreeLibrary and at process exit.
 #include "Numlet.h"
 #include "numlet/numlet_c.h"
+#include "hosts/PlainHosts.h"
 #include "support/Host.h"
 #include "support/ShortenOptionsHost.h"
 
@@ -124,19 +125,16 @@ long long HeapInUse()
     return status == _HEAPEND ? used : -1;
 }
 
-struct Object final : IShortenNameObject, IShortenNameStyle {
-    IShortenNameStyle* GetNameStyle() override { return this; }
-    const char* GetName() override { return "Speed"; }
-    const char* GetLevel2Name() override { return "Unit"; }
-    const char* GetParentName() override { return "Group"; }
-    const char* GetLevel1Name() override { return "Net"; }
-    const char* GetLevel3Name() override { return "Box"; }
-    const char* GetAlternativeName() override { return nullptr; }
-    const char* GetOwnerName() override { return nullptr; }
-    const char* GetSuffix(int, int) override { return nullptr; }
-    bool HasLevels() override { return true; }
-    bool IsOwnerFirst() override { return false; }
-    bool PreferAlternativeName() override { return false; }
+// "Net.Unit.Box.Group.Speed" by levels.
+struct Object final : numlet::hosts::ObjectHost {
+    Object()
+    {
+        name = "Speed";
+        level1 = "Net";
+        level2 = "Unit";
+        level3 = "Box";
+        parent = "Group";
+    }
 };
 
 // A memory device context with a font, for the shortening exports.
