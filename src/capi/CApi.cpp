@@ -7,7 +7,7 @@
 #include "numlet/FixedPitchMeasurer.h"
 #include "numlet/Version.h"
 
-#include "hosts/PlainHosts.h"
+#include "hosts/CStructHosts.h"
 #include "names/PageEntries.h"
 #include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"

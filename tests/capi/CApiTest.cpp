@@ -3,7 +3,7 @@
 #include "numlet/numlet_c.h"
 
 #include "Numlet.h"
-#include "hosts/PlainHosts.h"
+#include "hosts/CStructHosts.h"
 #if !defined(_WIN32)
 #include "numlet/FixedPitchMeasurer.h"
 #endif

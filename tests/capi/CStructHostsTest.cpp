@@ -1,8 +1,8 @@
-// The hosts that the C functions make of their structs (hosts/PlainHosts.h):
+// The hosts that the C functions make of their structs (hosts/CStructHosts.h):
 // each field of a struct answers exactly its own getter. The other C tests
 // compare the C functions with the C++ exports through these same hosts,
 // so a field answered by the wrong getter shows only here.
-#include "hosts/PlainHosts.h"
+#include "hosts/CStructHosts.h"
 
 #include <gtest/gtest.h>
 
