@@ -71,24 +71,15 @@ void BM_SplitObjectName(benchmark::State& state)
 }
 BENCHMARK(BM_SplitObjectName)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
-struct Object final : numlet::hosts::ObjectHost {
-    Object()
-    {
-        name = "Speed";
-        level1 = "Net";
-        level2 = "Unit";
-        level3 = "Box";
-        parent = "Group";
-        alternative = "Velocity";
-        owner = "Node1";
-        suffix = "[0]";
-    }
-};
+// The pieces, in ObjectPieces' order: name, level 1, 2, 3, parent,
+// alternative, owner, suffix; by levels.
+const numlet::hosts::ObjectPieces<> kObject{"Speed", "Net",      "Unit",  "Box",
+                                            "Group", "Velocity", "Node1", "[0]"};
 
 // "Net.Unit.Box.Group.'Speed'[0]"
 void BM_BuildExtendedObjectName(benchmark::State& state)
 {
-    Object object;
+    numlet::hosts::ObjectHost object(kObject);
     char out[257];
     const long before = allocations.load();
     for (auto _ : state) {

@@ -26,9 +26,9 @@ using numlet::hosts::FormatSettings;
 
 namespace {
 
-const char* const kGetterOrder[] = {
-    "GetDigits",      "GetRepresentation", "GetPrecision",   "UseWholeNumber",    "AlwaysExponent",
-    "UseSignificantDigits", "UseEngineering", "UseFieldWidth", "ShowTrailingZeros"};
+const char* const kGetterOrder[] = {"GetDigits",         "GetRepresentation", "GetPrecision",
+                                    "UseWholeNumber",    "AlwaysExponent",    "UseSignificantDigits",
+                                    "UseEngineering",    "UseFieldWidth",     "ShowTrailingZeros"};
 constexpr std::size_t kGetters = std::size(kGetterOrder);
 
 // Records the getters called (the first 16 of them, and their count); with

@@ -20,18 +20,10 @@
 
 namespace {
 
-// "Node1" owns "Speed[0]" in "Unit.Group".
-struct Object final : numlet::hosts::ObjectHost {
-    Object()
-    {
-        name = "Speed";
-        level2 = "Unit";
-        parent = "Group";
-        owner = "Node1";
-        suffix = "[0]";
-        hasLevels = false;
-    }
-};
+// "Node1" owns "Speed[0]" in "Unit.Group": name, level 1, 2, 3, parent,
+// alternative, owner, suffix, by owner.
+const numlet::hosts::ObjectPieces<> kObject{"Speed", nullptr, "Unit",  nullptr, "Group",
+                                            nullptr, "Node1", "[0]", false};
 
 const double kValues[] = {0.125, -2.5, 12345.678, 1e-7, 1e300, -0.0, 9999999999.996, 2.0 / 3.0};
 
@@ -67,7 +59,7 @@ std::vector<std::string> OnePass()
         texts.push_back(buffer);
     }
 #endif
-    Object object;
+    numlet::hosts::ObjectHost object(kObject);
     BuildExtendedObjectName(&object, 0x18 | XN_QUOTE, buffer, 200, 0, 0);
     texts.push_back(buffer);
     return texts;

@@ -125,17 +125,8 @@ long long HeapInUse()
     return status == _HEAPEND ? used : -1;
 }
 
-// "Net.Unit.Box.Group.Speed" by levels.
-struct Object final : numlet::hosts::ObjectHost {
-    Object()
-    {
-        name = "Speed";
-        level1 = "Net";
-        level2 = "Unit";
-        level3 = "Box";
-        parent = "Group";
-    }
-};
+// "Net.Unit.Box.Group.Speed" by levels: name, level 1, 2, 3, parent.
+const numlet::hosts::ObjectPieces<> kObject{"Speed", "Net", "Unit", "Box", "Group"};
 
 // A memory device context with a font, for the shortening exports.
 struct MemoryDc {
@@ -198,7 +189,7 @@ void CallEveryOtherExport(const Exports& e, HDC dc, Results& r)
     names.prefixSeparators = names.suffixSeparators = "/";
     e.shortenInPlace(&names, r.inPlace, dc, 1000, &r.inPlaceFlag);
 
-    Object object;
+    numlet::hosts::ObjectHost object(kObject);
     e.extend(&object, XN_LEVEL1 | XN_LEVEL3 | XN_LEVELS_PARENT | XN_LEVELS_LEVEL2, r.extended,
              sizeof r.extended - 1, 0, 0);
 
