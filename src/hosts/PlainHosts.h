@@ -8,15 +8,12 @@
 // each getter reads its field: it may record the call or change the fields.
 // The default observer does nothing, and the getters are plain field reads.
 // Text fields are of a type `Text`: const char* (answered as it is),
-// std::string, std::optional<std::string> (null when absent) or
-// std::unique_ptr<char[]> (null when empty).
+// std::string or std::optional<std::string> (null when absent).
 #ifndef NUMLET_HOSTS_PLAINHOSTS_H
 #define NUMLET_HOSTS_PLAINHOSTS_H
 
 #include "Numlet.h"
 
-#include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,22 +25,6 @@ inline const char* TextOf(const std::string& text) { return text.c_str(); }
 inline const char* TextOf(const std::optional<std::string>& text)
 {
     return text ? text->c_str() : nullptr;
-}
-inline const char* TextOf(const std::unique_ptr<char[]>& text) { return text.get(); }
-
-// A text field holding `text`.
-template <typename Text>
-Text MakeText(const char* text)
-{
-    return Text(text);
-}
-template <>
-inline std::unique_ptr<char[]> MakeText(const char* text)
-{
-    const std::size_t size = std::char_traits<char>::length(text) + 1;
-    std::unique_ptr<char[]> copy(new char[size]);
-    std::char_traits<char>::copy(copy.get(), text, size);
-    return copy;
 }
 
 // Sees nothing.
@@ -137,8 +118,8 @@ struct NameSettings {
     bool hasSuffix = true;
     int prefixCount = 1;
     int suffixCount = 1;
-    Text prefixSeparators = MakeText<Text>(".");
-    Text suffixSeparators = MakeText<Text>(".");
+    Text prefixSeparators = Text(".");
+    Text suffixSeparators = Text(".");
 };
 
 template <typename Text = const char*, typename Observer = Unobserved>
