@@ -101,18 +101,6 @@ FormatSettings ReadAnswers(Input& in)
     return s;
 }
 
-// The flag bits fNumletIntoBuffer takes for the same answers.
-unsigned long Flags(const FormatSettings& s)
-{
-    unsigned long flags = 0;
-    if (s.trimZeros) flags |= FMT_TRIM_ZEROS;
-    if (s.alwaysExponent) flags |= FMT_ALWAYS_EXPONENT;
-    if (s.engineering) flags |= FMT_ENGINEERING;
-    if (s.significant) flags |= FMT_SIGNIFICANT;
-    if (s.fieldWidth) flags |= FMT_FIELD_WIDTH;
-    if (s.wholeNumber) flags |= FMT_WHOLE_NUMBER;
-    return flags;
-}
 
 // fNumlet formats as fNumletNewIntoBuffer does into 352 bytes, asking the
 // same getters; it returns null where that leaves no text because the
@@ -176,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExactBuffer plain(static_cast<std::size_t>(bufferSize));
     const unsigned plainResult = fNumletIntoBuffer(
         value, static_cast<eRepresentation>(rep), zeroPrecision ? 0 : options.precision,
-        options.digits, Flags(options), plain.data(), bufferSize);
+        options.digits, numlet::hosts::FlagsOf(options), plain.data(), bufferSize);
     NUMLET_FUZZ_CHECK(plainResult == result);
     NUMLET_FUZZ_CHECK(std::memcmp(plain.data(), buffer->data(), length + 1) == 0);
     return 0;

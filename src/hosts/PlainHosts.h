@@ -103,6 +103,14 @@ public:
 
 using FormatHost = BasicFormatHost<>;
 
+// The FormatFlags bits of fNumletIntoBuffer for the same switches.
+inline unsigned long FlagsOf(const FormatSettings& s)
+{
+    return (s.trimZeros ? FMT_TRIM_ZEROS : 0ul) | (s.wholeNumber ? FMT_WHOLE_NUMBER : 0ul) |
+           (s.fieldWidth ? FMT_FIELD_WIDTH : 0ul) | (s.alwaysExponent ? FMT_ALWAYS_EXPONENT : 0ul) |
+           (s.significant ? FMT_SIGNIFICANT : 0ul) | (s.engineering ? FMT_ENGINEERING : 0ul);
+}
+
 // ---------------------------------------------------------------------------
 // IShortenNameOptions
 
