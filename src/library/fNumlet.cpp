@@ -34,23 +34,19 @@ char* fNumlet(INumericValueFormatOptions* options, double value)
 
     const std::uint32_t thread = numlet::platform::CurrentThreadId();
     auto entry = manager.items.find(thread);
-    if (entry == manager.items.end() || entry->second == nullptr) {
-        // The item is owned by the map only once its entry exists, so a
-        // failed insertion does not leak it.
+    if (entry == manager.items.end()) {
+        // An item of the store owns its 352-byte text, made on first use,
+        // and no call changes that. It is owned by the map only once its
+        // entry exists, so a failed insertion does not leak it.
         std::unique_ptr<QINumletItem_c> made(
             new QINumletItem_c(nullptr, NUMLET_MIN_BUFFER_SIZE, true));
-        entry = manager.items.insert_or_assign(thread, made.get()).first;
+        entry = manager.items.emplace(thread, made.get()).first;
         made.release();
     }
-
-    QINumletItem_c* item = entry->second;
-    if (!item->ownsText) item->text = nullptr;
-    item->capacity = NUMLET_MIN_BUFFER_SIZE;
-    item->ownsText = true;
     // The host's getters run in the caller's floating-point mode, and
     // through the guard, so that an exception of the system's that a getter
     // raises and its caller catches leaves the lock too.
     numlet::CallerModeOptions callerMode(options, roundToNearest);
-    FormatCall call{item, callerMode.Options(), value};
+    FormatCall call{entry->second, callerMode.Options(), value};
     return static_cast<char*>(guard.Call(&Format, &call));
 }
