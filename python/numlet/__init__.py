@@ -31,9 +31,9 @@ tool's format, split, shorten and extend.
 
 Bad arguments raise TypeError (a wrong type: None, a str for a number) or
 ValueError (a number out of its range, an unknown representation or code
-page). The library is found beside the package (pip install), then where
-cmake --install recorded it, then by $NUMLET_LIBRARY or the system's
-loader (see LibraryNotFoundError).
+page). The library is $NUMLET_LIBRARY when that is set, else the one beside
+the package (pip install) or where cmake --install recorded it, else the
+one the system's loader finds (see LibraryNotFoundError).
 """
 
 from __future__ import annotations
