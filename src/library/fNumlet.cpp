@@ -15,18 +15,14 @@ char* fNumlet(INumericValueFormatOptions* options, double value)
 
     const std::uint32_t thread = numlet::platform::CurrentThreadId();
     auto entry = manager.items.find(thread);
-    if (entry == manager.items.end() || entry->second == nullptr) {
-        // The item is owned by the map only once its entry exists, so a
-        // failed insertion does not leak it.
+    if (entry == manager.items.end()) {
+        // An item of the store owns its 352-byte text, made on first use,
+        // and no call changes that. It is owned by the map only once its
+        // entry exists, so a failed insertion does not leak it.
         std::unique_ptr<QINumletItem_c> made(
             new QINumletItem_c(nullptr, NUMLET_MIN_BUFFER_SIZE, true));
-        entry = manager.items.insert_or_assign(thread, made.get()).first;
+        entry = manager.items.emplace(thread, made.get()).first;
         made.release();
     }
-
-    QINumletItem_c* item = entry->second;
-    if (!item->ownsText) item->text = nullptr;
-    item->capacity = NUMLET_MIN_BUFFER_SIZE;
-    item->ownsText = true;
-    return item->FormatWithOptions(options, value, false);
+    return entry->second->FormatWithOptions(options, value, false);
 }

@@ -9,6 +9,7 @@
 // static destructors, on FreeLibrary and at process exit.
 #include "Numlet.h"
 #include "numlet/numlet_c.h"
+#include "hosts/PlainHosts.h"
 #include "support/Host.h"
 #include "support/ShortenOptionsHost.h"
 
@@ -124,20 +125,8 @@ long long HeapInUse()
     return status == _HEAPEND ? used : -1;
 }
 
-struct Object final : IShortenNameObject, IShortenNameStyle {
-    IShortenNameStyle* GetNameStyle() override { return this; }
-    const char* GetName() override { return "Speed"; }
-    const char* GetLevel2Name() override { return "Unit"; }
-    const char* GetParentName() override { return "Group"; }
-    const char* GetLevel1Name() override { return "Net"; }
-    const char* GetLevel3Name() override { return "Box"; }
-    const char* GetAlternativeName() override { return nullptr; }
-    const char* GetOwnerName() override { return nullptr; }
-    const char* GetSuffix(int, int) override { return nullptr; }
-    bool HasLevels() override { return true; }
-    bool IsOwnerFirst() override { return false; }
-    bool PreferAlternativeName() override { return false; }
-};
+// "Net.Unit.Box.Group.Speed" by levels: name, level 1, 2, 3, parent.
+const numlet::hosts::ObjectPieces<> kObject{"Speed", "Net", "Unit", "Box", "Group"};
 
 // A memory device context with a font, for the shortening exports.
 struct MemoryDc {
@@ -200,7 +189,7 @@ void CallEveryOtherExport(const Exports& e, HDC dc, Results& r)
     names.prefixSeparators = names.suffixSeparators = "/";
     e.shortenInPlace(&names, r.inPlace, dc, 1000, &r.inPlaceFlag);
 
-    Object object;
+    numlet::hosts::ObjectHost object(kObject);
     e.extend(&object, XN_LEVEL1 | XN_LEVEL3 | XN_LEVELS_PARENT | XN_LEVELS_LEVEL2, r.extended,
              sizeof r.extended - 1, 0, 0);
 
