@@ -62,6 +62,20 @@ int MeasureAdvances(detail::CharacterAdvances* measurer, const char* text, std::
 #endif
 }
 
+#if !defined(_WIN32)
+// Whether the measurer's class carries run-time type information. A host
+// may build its measurer without it (-fno-rtti): its vtable then holds a
+// null type_info pointer, which dynamic_cast would follow. In the Itanium
+// C++ ABI, which every non-Windows target here uses, that pointer is the
+// word before the vtable's first slot.
+bool HasTypeInfo(const ITextMeasurer* measurer)
+{
+    const void* const* vtable;
+    std::memcpy(&vtable, static_cast<const void*>(measurer), sizeof vtable);
+    return vtable[-1] != nullptr;
+}
+#endif
+
 } // namespace
 
 int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t byteCount)
@@ -75,7 +89,7 @@ int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t by
 Widths::Widths(const CodePage& page, HDC hdc) : page_(page), hdc_(hdc)
 {
 #if !defined(_WIN32)
-    if (hdc != nullptr) advances_ = dynamic_cast<detail::CharacterAdvances*>(hdc);
+    if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = dynamic_cast<detail::CharacterAdvances*>(hdc);
 #endif
 }
 
