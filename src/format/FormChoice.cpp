@@ -8,6 +8,7 @@
 #include "format/Mantissa.h"
 #include "format/Rounding.h"
 #include "numeric/PowerOfTen.h"
+#include "numeric/Writer.h"
 #include "platform/NumericLocale.h"
 
 #include <cmath>
@@ -76,7 +77,7 @@ NUMLET_SHARED_NODE FormChoice FixedDecimals(const RoundedDecimals& rounded, int 
 NUMLET_SHARED_NODE FormChoice Scientific(double value, int precision, int digits, bool trim)
 {
     const int p = precision < 0 ? digits : precision;
-    const std::int64_t decimals = p < 0 ? 6 : p;
+    const std::int64_t decimals = p < 0 ? numeric::kDefaultPrecision : p;
     FormChoice c = Leaf(Form::kScientific, trim);
     c.value = value;
     c.places = p;

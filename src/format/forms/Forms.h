@@ -42,12 +42,15 @@ void WriteFixedDigits(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteSignificantText(numeric::BoundedWriter& out, const char* digits, int count, int decpt,
                           bool negative);
 
+// "e" and the exponent's sign.
+inline constexpr std::size_t kExponentPrefixLength = 2;
+
 // "e+" or "e-" (`prefix`) and the exponent's magnitude (at most 999, no
 // leading zeros), from the digit-pair table in one piece.
 inline void WriteExponent(numeric::BoundedWriter& out, const char* prefix, unsigned magnitude)
 {
-    char text[5] = {prefix[0], prefix[1]};
-    std::size_t n = 2;
+    char text[kExponentPrefixLength + 3] = {prefix[0], prefix[1]};
+    std::size_t n = kExponentPrefixLength;
     if (magnitude >= 100) {
         text[n++] = static_cast<char>('0' + magnitude / 100);
         magnitude %= 100;
