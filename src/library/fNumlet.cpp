@@ -1,14 +1,33 @@
 // fNumlet: formats into the calling thread's item of the store and returns
 // the text, which stays valid until the thread's next call.
+#include "format/CallerModeOptions.h"
 #include "library/Manager.h"
+#include "platform/FloatingPoint.h"
 
 #include <memory>
 
 using numlet::QINumletItem_c;
 using numlet::QINumletManager;
 
+namespace {
+
+struct FormatCall {
+    QINumletItem_c* item;
+    INumericValueFormatOptions* options;
+    double value;
+};
+
+void* Format(void* argument)
+{
+    const auto* call = static_cast<const FormatCall*>(argument);
+    return call->item->FormatWithOptions(call->options, call->value, false);
+}
+
+} // namespace
+
 char* fNumlet(INumericValueFormatOptions* options, double value)
 {
+    numlet::platform::RoundToNearestScope roundToNearest;
     QINumletManager& manager = numlet::TheManager();
     // The whole call, the host's getters included, runs under the lock.
     QINumletManager::QCSProxy guard(&manager.lock);
@@ -24,5 +43,10 @@ char* fNumlet(INumericValueFormatOptions* options, double value)
         entry = manager.items.emplace(thread, made.get()).first;
         made.release();
     }
-    return entry->second->FormatWithOptions(options, value, false);
+    // The host's getters run in the caller's floating-point mode, and
+    // through the guard, so that an exception of the system's that a getter
+    // raises and its caller catches leaves the lock too.
+    numlet::CallerModeOptions callerMode(options, roundToNearest);
+    FormatCall call{entry->second, callerMode.Options(), value};
+    return static_cast<char*>(guard.Call(&Format, &call));
 }

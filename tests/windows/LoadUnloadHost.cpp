@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -305,7 +306,27 @@ TEST(LoadUnload, EveryExportWorksAndEveryUnloadFreesTheStore)
         ASSERT_NE(module, nullptr) << GetLastError();
         std::set<std::string> called;
         for (const ExportName& x : kExports) called.insert(x.name);
-        EXPECT_EQ(ExportedNames(module), called) << "an export the host does not call";
+        // The names the Microsoft compiler decorates ("?...") are aliases:
+        // each C++ export has one, at its own address.
+        std::set<std::string> own;
+        std::map<FARPROC, int> aliases;
+        for (const std::string& name : ExportedNames(module)) {
+            if (name[0] == '?')
+                ++aliases[GetProcAddress(module, name.c_str())];
+            else
+                own.insert(name);
+        }
+        EXPECT_EQ(own, called) << "an export the host does not call";
+        int cppExports = 0;
+        for (const std::string& name : called) {
+            const int expected = name.compare(0, 2, "_Z") == 0 ? 1 : 0;
+            cppExports += expected;
+            EXPECT_EQ(aliases[GetProcAddress(module, name.c_str())], expected)
+                << "decorated aliases of " << name;
+        }
+        int aliasCount = 0;
+        for (const auto& alias : aliases) aliasCount += alias.second;
+        EXPECT_EQ(aliasCount, cppExports) << "decorated names that are no alias of a called export";
         FreeLibrary(module);
     }
 
