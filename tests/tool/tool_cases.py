@@ -27,10 +27,9 @@ import sys
 # "full" writes the output to /dev/full and "closed" to a pipe whose reader
 # has gone, "memory" caps the address space at that many bytes. Output is
 # read as UTF-8, a byte that is none as U+DC80 to U+DCFF. "only" names the
-# one command a case is for: "tool" (--render,
-# and what the interpreter changes: a C LC_CTYPE is coerced to UTF-8, and
-# the package allocates only what a text needs) or "python" (which refuses
-# --render).
+# one command a case is for: "tool" (--render, and what the interpreter
+# changes: a C LC_CTYPE is coerced to UTF-8, and the package allocates only
+# what a text needs) or "python" (which refuses --render).
 LONG_NAME = "Sys." + "x" * 3000 + ".Item"
 
 CASES = [
