@@ -156,9 +156,9 @@ struct FontMeasurer::Impl {
     }
 
     // Calls add(offset, advance) for each character of the text, the
-    // glyphs those of Next: the single-byte page's bytes, ASCII and UTF-8's
-    // two-byte characters and the double-byte pages' characters are read
-    // here directly. Widths without kerning.
+    // glyphs those of Next: the single-byte page's bytes, ASCII, UTF-8's
+    // two- and three-byte characters and the double-byte pages' characters
+    // are read here directly. Widths without kerning.
     template <typename Add>
     void Advances(const unsigned char* text, int count, Add add)
     {
@@ -186,6 +186,15 @@ struct FontMeasurer::Impl {
                        (text[pos + 1] & 0xC0) == 0x80) {
                 add(offset, PlaneGlyph((lead & 0x1Fu) << 6 | (text[pos + 1] & 0x3Fu)).advance);
                 pos += 2;
+            } else if (lead >= 0xE0 && lead <= 0xEF && pos + 2 < count &&
+                       text[pos + 1] >= (lead == 0xE0 ? 0xA0 : 0x80) &&
+                       text[pos + 1] <= (lead == 0xED ? 0x9F : 0xBF) &&
+                       (text[pos + 2] & 0xC0) == 0x80) {
+                // A well-formed three-byte sequence, as text/Utf8.h reads it.
+                add(offset, PlaneGlyph((lead & 0x0Fu) << 12 | (text[pos + 1] & 0x3Fu) << 6 |
+                                       (text[pos + 2] & 0x3Fu))
+                                .advance);
+                pos += 3;
             } else {
                 int byte = -1;
                 add(offset, Next(text, count, &pos, &byte).advance);

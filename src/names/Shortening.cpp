@@ -14,6 +14,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
+
+#if !defined(_WIN32)
+#include <cxxabi.h>
+#endif
 
 namespace numlet::names {
 namespace {
@@ -74,6 +79,22 @@ bool HasTypeInfo(const ITextMeasurer* measurer)
     std::memcpy(&vtable, static_cast<const void*>(measurer), sizeof vtable);
     return vtable[-1] != nullptr;
 }
+
+// The measurer as one of the library's additive measurers, or null. Those
+// derive singly and directly from CharacterAdvances, which their type_info
+// names as its one base: that is read without the general search of
+// dynamic_cast, which any other class still takes. Only for a class with
+// type information.
+detail::CharacterAdvances* AsCharacterAdvances(ITextMeasurer* measurer)
+{
+    const std::type_info& type = typeid(*measurer);
+    if (typeid(type) == typeid(abi::__si_class_type_info) &&
+        *static_cast<const abi::__si_class_type_info&>(type).__base_type ==
+            typeid(detail::CharacterAdvances)) {
+        return static_cast<detail::CharacterAdvances*>(measurer);
+    }
+    return dynamic_cast<detail::CharacterAdvances*>(measurer);
+}
 #endif
 
 } // namespace
@@ -89,7 +110,7 @@ int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t by
 Widths::Widths(const CodePage& page, HDC hdc) : page_(page), hdc_(hdc)
 {
 #if !defined(_WIN32)
-    if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = dynamic_cast<detail::CharacterAdvances*>(hdc);
+    if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = AsCharacterAdvances(hdc);
 #endif
 }
 
@@ -164,6 +185,36 @@ long long Widths::SumOf(const char* text, std::size_t byteCount)
     return sum;
 }
 
+namespace {
+
+// Length of the UTF-8 character at `p` in a NUL-terminated text.
+std::size_t Utf8Length(const char* p)
+{
+    const unsigned char byte = static_cast<unsigned char>(p[0]);
+    if (byte < 0x80) return 1;
+    if (byte >= 0xC2 && byte <= 0xDF && (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) return 2;
+    return text::Utf8SequenceLength(p);
+}
+
+// Start of the UTF-8 character that ends at `at`, a character edge after
+// the start of `text`. A lead byte is never a continuation byte, so the
+// well-formed sequence that ends there, if any, begins at the nearest byte
+// back that is no continuation byte; otherwise the character is the byte
+// before `at`.
+std::size_t Utf8Before(const char* text, std::size_t at)
+{
+    for (std::size_t back = 1; back <= 4 && back <= at; ++back) {
+        const unsigned char byte = static_cast<unsigned char>(text[at - back]);
+        if ((byte & 0xC0) != 0x80) {
+            if (back > 1 && text::Utf8SequenceLength(text + at - back, back) == back) return at - back;
+            break;
+        }
+    }
+    return at - 1;
+}
+
+} // namespace
+
 void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLength,
                         int estimate, int excess, Widths& widths)
 {
@@ -171,26 +222,35 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
         BoundedCopy(page, kEllipsis, middle, kWorkBudget);
         return;
     }
+    // Candidates keep fewer and fewer characters until the tail is wide
+    // enough, the first one the middle's byte length less the estimate.
+    // Keeping more characters than the middle has leaves the empty tail.
+    const std::size_t firstKeep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
     // Start of each character, so that the tail after the first K
-    // characters is found without walking the middle again.
-    // In the single-byte page the K-th character starts at byte K.
+    // characters is found without walking the middle again: double-byte
+    // pages. In the single-byte page the K-th character starts at byte K;
+    // in UTF-8 the tails step back from the first one character at a time.
     std::uint16_t starts[kWorkAreaSize];
     std::size_t characters = middleLength;
+    std::size_t keep = firstKeep;
+    std::size_t offset = firstKeep;
     if (page.utf8) {
-        characters = 0;
-        for (std::size_t i = 0; i < middleLength;) {
-            starts[characters++] = static_cast<std::uint16_t>(i);
-            const unsigned char byte = static_cast<unsigned char>(middle[i]);
-            const unsigned char second = static_cast<unsigned char>(middle[i + 1]);
-            if (byte < 0x80) {
-                ++i;
-            } else if (byte >= 0xC2 && byte <= 0xDF && (second & 0xC0) == 0x80) {
-                i += 2;
-            } else {
-                i += text::Utf8SequenceLength(middle + i);
-            }
+        // The first tail: the middle has firstKeep characters or more when
+        // its bytes past each character's first add up to the estimate.
+        const std::size_t estimated = middleLength - firstKeep;
+        std::size_t extra = 0;
+        std::size_t i = 0;
+        while (i < middleLength && extra < estimated) {
+            const std::size_t length = Utf8Length(middle + i);
+            extra += length - 1;
+            i += length;
         }
-        starts[characters] = static_cast<std::uint16_t>(middleLength);
+        offset = middleLength;
+        if (extra < estimated) {
+            // Fewer: the tail starts at the firstKeep-th character.
+            offset = 0;
+            for (std::size_t k = 0; k < firstKeep; ++k) offset += Utf8Length(middle + offset);
+        }
     } else if (page.anyLead) {
         characters = 0;
         const char* p = middle;
@@ -198,11 +258,9 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
             starts[characters++] = static_cast<std::uint16_t>(p - middle);
         }
         starts[characters] = static_cast<std::uint16_t>(p - middle);
+        keep = std::min(firstKeep, characters);
+        offset = starts[keep];
     }
-    auto tailAt = [&](std::size_t keep) -> std::size_t {
-        keep = std::min(keep, characters);
-        return page.anyLead ? starts[keep] : keep;
-    };
 
     // The measurer's characters, when its widths are sums of their
     // advances: the tails' widths are summed from the end, as the tails
@@ -216,14 +274,7 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
     int next = count;
     long long sum = 0;
 
-    // Candidates keep fewer and fewer characters until the tail is wide
-    // enough. Keeping more characters than the middle has leaves the same
-    // empty tail, as wide as the one just found: the count then steps to
-    // the middle's characters at once.
-    std::size_t keep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
-    std::size_t offset = 0;
     for (;;) {
-        offset = tailAt(keep);
         int tailWidth = 0;
         const std::size_t at = offset + static_cast<std::size_t>(base);
         if (count >= 0) {
@@ -237,8 +288,15 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
         } else {
             tailWidth = widths.Of(middle + offset, middleLength - offset);
         }
-        if (tailWidth >= excess || keep == 0) break;
-        keep = keep > characters ? characters : keep - 1;
+        // Only the first tail begins at byte 0 when none is kept.
+        if (tailWidth >= excess || offset == 0) break;
+        if (page.utf8) {
+            offset = Utf8Before(middle, offset);
+        } else if (page.anyLead) {
+            offset = starts[--keep];
+        } else {
+            --offset;
+        }
     }
     middle[offset] = '\0';
     BoundedAppend(page, kEllipsis, middle, kWorkBudget);
