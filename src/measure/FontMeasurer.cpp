@@ -166,22 +166,33 @@ struct FontMeasurer::Impl {
             for (int pos = 0; pos < count; ++pos) add(pos, single[text[pos]].advance);
             return;
         }
+        if (utf8) {
+            Utf8Advances(text, count, add);
+            return;
+        }
+        for (int pos = 0; pos < count;) {
+            const int offset = pos;
+            const unsigned char lead = text[pos];
+            const int row = lead < 0x80 ? -1 : codePage.LeadRow(lead);  // never a lead byte
+            if (row < 0 || pos + 1 >= count) {
+                add(offset, single[lead].advance);
+                ++pos;
+            } else {
+                add(offset, PairGlyph(row, lead, text[pos + 1]).advance);
+                pos += 2;
+            }
+        }
+    }
+
+    template <typename Add>
+    void Utf8Advances(const unsigned char* text, int count, Add add)
+    {
         for (int pos = 0; pos < count;) {
             const int offset = pos;
             const unsigned char lead = text[pos];
             if (lead < 0x80) {
-                // Never a lead byte, in any page.
                 add(offset, single[lead].advance);
                 ++pos;
-            } else if (!utf8) {
-                const int row = codePage.LeadRow(lead);
-                if (row < 0 || pos + 1 >= count) {
-                    add(offset, single[lead].advance);
-                    ++pos;
-                } else {
-                    add(offset, PairGlyph(row, lead, text[pos + 1]).advance);
-                    pos += 2;
-                }
             } else if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < count &&
                        (text[pos + 1] & 0xC0) == 0x80) {
                 add(offset, PlaneGlyph((lead & 0x1Fu) << 6 | (text[pos + 1] & 0x3Fu)).advance);
@@ -197,7 +208,7 @@ struct FontMeasurer::Impl {
                 pos += 3;
             } else {
                 int byte = -1;
-                add(offset, Next(text, count, &pos, &byte).advance);
+                add(offset, NextUtf8(text, count, &pos, &byte).advance);
             }
         }
     }

@@ -203,11 +203,13 @@ std::size_t Utf8Length(const char* p)
 // before `at`.
 std::size_t Utf8Before(const char* text, std::size_t at)
 {
-    for (std::size_t back = 1; back <= 4 && back <= at; ++back) {
-        const unsigned char byte = static_cast<unsigned char>(text[at - back]);
-        if ((byte & 0xC0) != 0x80) {
-            if (back > 1 && text::Utf8SequenceLength(text + at - back, back) == back) return at - back;
-            break;
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(text);
+    auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+    if (!continues(b[at - 1]) || at < 2) return at - 1;
+    if (!continues(b[at - 2])) return b[at - 2] >= 0xC2 && b[at - 2] <= 0xDF ? at - 2 : at - 1;
+    for (std::size_t back = 3; back <= 4 && back <= at; ++back) {
+        if (!continues(b[at - back])) {
+            return text::Utf8SequenceLength(text + at - back, back) == back ? at - back : at - 1;
         }
     }
     return at - 1;
