@@ -380,9 +380,20 @@ int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
     *sum = 0;
     if (impl_->kerning) return -1;
     if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
-    int characters = 0;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     long long pen = 0;
-    impl_->Advances(reinterpret_cast<const unsigned char*>(text), byteCount,
+    if (!impl_->utf8 && impl_->codePage.LeadCount() == 0) {
+        // Every byte a character: its index is its offset.
+        for (int pos = 0; pos < byteCount; ++pos) {
+            const int advance = impl_->single[bytes[pos]].advance;
+            advances[pos] = {pos, advance};
+            pen += advance;
+        }
+        *sum = pen;
+        return byteCount;
+    }
+    int characters = 0;
+    impl_->Advances(bytes, byteCount,
                     [&](int offset, int advance) {
                         advances[characters++] = {offset, advance};
                         pen += advance;
