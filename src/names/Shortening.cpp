@@ -300,6 +300,10 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
             --offset;
         }
     }
+    if (ByteRuns(page)) {
+        AppendRun(page, middle, offset, kEllipsis, kEllipsisLength, kWorkBudget);
+        return;
+    }
     middle[offset] = '\0';
     BoundedAppend(page, kEllipsis, middle, kWorkBudget);
 }
@@ -380,8 +384,8 @@ void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char
 }
 
 void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const char* name,
-                    Widths& widths, int width, int nameWidth, char* out, unsigned size,
-                    bool* shortened)
+                    std::size_t nameLength, Widths& widths, int width, int nameWidth, char* out,
+                    unsigned size, bool* shortened)
 {
     platform::TEXTMETRICA metrics{};
     const int average = platform::GetTextMetricsA(widths.Handle(), &metrics)
@@ -403,9 +407,15 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     WorkArea suffix;
     prefix[0] = '\0';
     suffix[0] = '\0';
-    BoundedCopy(page, name, middle, kWorkBudget);
-    const std::size_t middleLength =
-        SplitParts(page, *options, prefix, middle, std::strlen(middle), suffix);
+    const bool runs = ByteRuns(page);
+    std::size_t length = nameLength;
+    if (runs && nameLength <= kWorkBudget) {
+        std::memcpy(middle, name, nameLength + 1);
+    } else {
+        BoundedCopy(page, name, middle, kWorkBudget);
+        length = std::strlen(middle);
+    }
+    const std::size_t middleLength = SplitParts(page, *options, prefix, middle, length, suffix);
     const std::size_t prefixLength = std::strlen(prefix);
     widths.MiddleAt(prefixLength);
 
@@ -429,6 +439,21 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     }
 
     // Prefix, middle and suffix; a "." next to the ellipsis merges into it.
+    if (runs) {
+        const std::size_t cutLength = std::strlen(middle);
+        std::size_t used = AppendRun(page, out, 0, prefix, prefixLength, size);
+        if (prefixLength > size) return;
+        if (prefixLength >= 1 && EndsWithDotCharacter(page, prefix, prefixLength) &&
+            BeginsWithEllipsis(middle)) {
+            used = prefixLength - 1;
+        }
+        used = AppendRun(page, out, used, middle, cutLength, size);
+        const bool dropDot = EndsWithEllipsis(middle, cutLength) && suffix[0] == '.';
+        const std::size_t suffixLength = std::strlen(suffix);
+        AppendRun(page, out, used, suffix + (dropDot ? 1 : 0), suffixLength - (dropDot ? 1 : 0),
+                  size);
+        return;
+    }
     if (BoundedCopy(page, prefix, out, size) == nullptr) return;
     // A prefix longer than the size is all there is: no later piece may
     // fill bytes that a multibyte character of it left over.
@@ -451,9 +476,11 @@ const char* ShortenName(const CodePage& page, IShortenNameOptions* options, cons
     if (!options->IsShorteningEnabled()) return BoundedCopy(page, name, out, size);
 
     Widths widths(page, hdc);
-    const int nameWidth = widths.Name(name, std::strlen(name));
+    const std::size_t length = std::strlen(name);
+    const int nameWidth = widths.Name(name, length);
     if (options->AlwaysHideMiddle() || nameWidth > width) {
-        FitNameToWidth(page, options, name, widths, width, nameWidth, out, size, shortened);
+        FitNameToWidth(page, options, name, length, widths, width, nameWidth, out, size,
+                       shortened);
     } else {
         BoundedCopy(page, name, out, size);
     }
@@ -474,8 +501,8 @@ const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* option
         const unsigned budget = static_cast<unsigned>(std::min<std::size_t>(length, UINT_MAX));
         std::unique_ptr<char[]> fitted(new char[length + 4]);
         bool wasShortened = false;
-        FitNameToWidth(page, options, name, widths, width, nameWidth, fitted.get(), budget,
-                       &wasShortened);
+        FitNameToWidth(page, options, name, length, widths, width, nameWidth, fitted.get(),
+                       budget, &wasShortened);
         BoundedCopy(page, fitted.get(), name, budget);
         if (shortened != nullptr) *shortened = wasShortened;
     }

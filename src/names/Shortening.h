@@ -74,12 +74,12 @@ private:
     int lastWidth_ = 0;
 };
 
-// Shortens `name`, `nameWidth` pixels wide, to fit `width` and writes it
-// into `out` under `size`. Sets *shortened (when not null) when the middle
-// was shortened; leaves it alone otherwise.
+// Shortens `name`, `nameLength` bytes and `nameWidth` pixels wide, to fit
+// `width` and writes it into `out` under `size`. Sets *shortened (when not
+// null) when the middle was shortened; leaves it alone otherwise.
 void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const char* name,
-                    Widths& widths, int width, int nameWidth, char* out, unsigned size,
-                    bool* shortened);
+                    std::size_t nameLength, Widths& widths, int width, int nameWidth, char* out,
+                    unsigned size, bool* shortened);
 
 // The cuts of a middle of `middleLength` bytes held in a work area. The
 // character cuts start from `estimate` characters; every cut removes
