@@ -155,6 +155,12 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
         // The prefix and the suffix are short: their edges are looked for
         // from the name's start and from its end.
         const std::size_t end = at + byteCount;
+        if (static_cast<std::size_t>(nameCount_) == nameLength_) {
+            // Every character of one byte: the K-th starts at byte K.
+            *first = nameAdvances_ + at;
+            *base = static_cast<int>(at);
+            return static_cast<int>(byteCount);
+        }
         int from = 0;
         while (from < nameCount_ && static_cast<std::size_t>(nameAdvances_[from].offset) < at) ++from;
         if (from < nameCount_ ? static_cast<std::size_t>(nameAdvances_[from].offset) != at
@@ -391,7 +397,9 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     const int average = platform::GetTextMetricsA(widths.Handle(), &metrics)
                             ? ClampToInt(metrics.tmAveCharWidth)
                             : 0;
-    const int ellipsisWidth = widths.Of(kEllipsis, kEllipsisLength);
+    const int ellipsisWidth = widths.GivesAdvances()
+                                  ? ClampToInt(widths.SumOf(kEllipsis, kEllipsisLength))
+                                  : widths.Of(kEllipsis, kEllipsisLength);
 
     const int excess = nameWidth > width
                            ? ClampToInt(static_cast<long long>(nameWidth) - width + ellipsisWidth)

@@ -54,8 +54,10 @@ public:
     // from *base.
     int Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
                  int* base);
-    // The sum of the advances of a text of at most 4 bytes, one character
-    // as the measurer reads it (the measurer gives advances).
+    // Whether the measurer gave the name's advances.
+    bool GivesAdvances() const { return nameCount_ >= 0; }
+    // The sum of the advances of a text of at most 4 bytes (the measurer
+    // gives advances): its width.
     long long SumOf(const char* text, std::size_t byteCount);
 
 private:
