@@ -19,6 +19,18 @@ constexpr int kDigitLead = 8;
 constexpr std::size_t kDigitCopy = 24;
 constexpr std::size_t kDigitArea = kDigitLead + kDigitCopy + numeric::kSignificantDigits;
 
+// Zero bytes at the top of a non-zero word.
+int LeadingZeroBytes(std::uint64_t word)
+{
+#if defined(__GNUC__)
+    return __builtin_clzll(word) >> 3;
+#else
+    int bytes = 0;
+    while ((word >> (56 - 8 * bytes)) == 0) ++bytes;
+    return bytes;
+#endif
+}
+
 // `count` (>= 1) digits without their trailing zeros; the first digit is not
 // '0'. A word at a time where the byte order allows: its highest non-'0'
 // byte is the last digit kept.
@@ -29,7 +41,7 @@ int WithoutTrailingZeros(const char* digits, int count)
         std::uint64_t word;
         std::memcpy(&word, digits + count - 8, 8);
         word ^= numeric::kAsciiZeros;
-        if (word != 0) return count - (__builtin_clzll(word) >> 3);
+        if (word != 0) return count - LeadingZeroBytes(word);
         count -= 8;
     }
 #else
@@ -106,6 +118,13 @@ std::size_t WriteSignificantValue(char* text, double value, int count)
             digits[0] = '1';
             shown = 1;
             ++decpt;
+        } else if (count <= 8) {
+            // One word of lanes, shifted so that the count digits fill its
+            // low bytes: the last non-zero one is its highest non-zero byte.
+            const std::uint64_t lanes =
+                numeric::EightDigitLanes(static_cast<std::uint32_t>(cut.digits)) >> (64 - 8 * count);
+            shown = 8 - LeadingZeroBytes(lanes);
+            numeric::StoreBytes(digits, lanes + numeric::kAsciiZeros);
         } else {
             numeric::WriteDigits(digits, cut.digits, count);
             shown = WithoutTrailingZeros(digits, count);
