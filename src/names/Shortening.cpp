@@ -50,6 +50,30 @@ bool EndsWithEllipsis(const char* text, std::size_t length)
            std::memcmp(text + length - kEllipsisLength, kEllipsis, kEllipsisLength) == 0;
 }
 
+// Whether the page's texts are cut as byte runs: every page but the
+// double-byte ones, whose trail bytes may equal ASCII characters.
+bool ByteRuns(const CodePage& page)
+{
+    return !page.anyLead || page.utf8;
+}
+
+// Byte-run pages: appends the `sourceLength` bytes of `source` (a text of
+// that length) to the `used` bytes of the text in `destination`, under
+// `budget` for the whole (at least `used`), as BoundedAppend does. Returns
+// the resulting text's length.
+std::size_t AppendRun(const CodePage& page, char* destination, std::size_t used,
+                      const char* source, std::size_t sourceLength, unsigned budget)
+{
+    if (sourceLength <= budget - used) {
+        std::memcpy(destination + used, source, sourceLength);
+        destination[used + sourceLength] = '\0';
+        return used + sourceLength;
+    }
+    destination[used] = '\0';
+    BoundedAppend(page, source, destination, budget);
+    return used + std::strlen(destination + used);
+}
+
 // The advances of a text from one of the library's own measurers (none on
 // Windows, where the device context measures).
 int MeasureAdvances(detail::CharacterAdvances* measurer, const char* text, std::size_t byteCount,
