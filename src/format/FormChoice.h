@@ -96,36 +96,80 @@ bool ChooseWholeNumber(double value, int decimals, bool trim, char sign, FormCho
 // places) at 0 to kDirectPlaces places where the value is not tried as a
 // whole number and stays in the fixed range, with a direct text. False when
 // the rest of the choice decides.
-inline bool ChooseDirectFixed(double value, const FormatSettings& s, DirectFixed* direct)
+enum class DirectLayout {
+    kDecimalPlaces, // representation 0: sign column, up to kDecimalPlacesExponentFrom
+    kFixedPoint,    // representation 1: the locale's point, no sign column, a field
+    kAutomatic      // representation 3's fixed range
+};
+
+#if defined(__GNUC__)
+#define NUMLET_DIRECT_INLINE inline __attribute__((always_inline))
+#else
+#define NUMLET_DIRECT_INLINE inline
+#endif
+
+// The direct text of `value` at `places` in `layout`; `digits` is the
+// field width (with `fieldWidth`) or the fixed range's.
+NUMLET_DIRECT_INLINE bool ChooseDirect(double value, DirectLayout layout, int places, int digits,
+                                       bool fieldWidth, DirectFixed* direct)
 {
-    const bool decimals = s.representation == eRepDecimalPlaces ||
-                          s.representation == eRepFixedPoint ||
-                          (s.representation == eRepScientific && !s.alwaysExponent &&
-                           !s.significant && !s.fixedOnly);
-    if (!decimals || s.wholeNumber) return false;
-    const int p = s.precision < 0 ? s.digits : s.precision;
-    if (p < 0 || p > kDirectPlaces) return false;
-    const RoundedDecimals rounded = RoundDecimals(p, value);
-    if (!(std::fabs(rounded.whole) < kDirectLimit)) return false;
-    const double r = rounded.value;
-    direct->whole = static_cast<std::uint64_t>(std::fabs(rounded.whole));
-    direct->places = p;
+    if (static_cast<unsigned>(places) > static_cast<unsigned>(kDirectPlaces)) return false;
+    DirectRounding rounded;
+    if (!RoundDirect(places, value, &rounded)) return false;
+    const std::uint64_t whole = static_cast<std::uint64_t>(rounded.whole < 0 ? -rounded.whole
+                                                                             : rounded.whole);
+    direct->whole = whole;
+    direct->places = places;
     direct->width = 0;
     direct->point = '.';
-    direct->sign = std::signbit(r) ? '-' : ' ';
-    switch (s.representation) {
-    case eRepDecimalPlaces:
-        // From kDecimalPlacesExponentFrom on the plain scientific form.
-        return std::fabs(r) < kDecimalPlacesExponentFrom;
-    case eRepFixedPoint:
+    direct->sign = rounded.negative ? '-' : ' ';
+    switch (layout) {
+    case DirectLayout::kDecimalPlaces:
+        // From kDecimalPlacesExponentFrom on the plain scientific form:
+        // r = fl(N / 10^p) < 10^10 exactly when N < 10^(10 + p), as N is
+        // whole and below 10^15, so that N / 10^p stays at least 10^-5 below
+        // 10^10 when it is below it, more than half the spacing 2^-19 of the
+        // doubles there.
+        static_assert(kDecimalPlacesExponentFrom == 1e10, "the limit as a power of ten");
+        return whole < numeric::kPowersOfTen64[10 + places];
+    case DirectLayout::kFixedPoint:
         // No sign column, and no "-0.00".
         direct->point = platform::DecimalPoint(platform::ProcessNumericLocale());
-        direct->sign = r < 0 ? '-' : '\0';
-        direct->width = s.fieldWidth ? s.digits : 0;
+        direct->sign = rounded.whole < 0 ? '-' : '\0';
+        direct->width = fieldWidth ? digits : 0;
         return true;
-    default: // the automatic choice
-        return r == 0 || InFixedRange(std::fabs(r), s.digits);
+    case DirectLayout::kAutomatic:
+        break;
     }
+    return whole == 0 ||
+           InFixedRange(static_cast<double>(whole) / PowerForDecimals(static_cast<unsigned>(places)),
+                        digits);
+}
+
+// The layout of a representation with a direct text: false for
+// representation 2, 3's exponent and significant-digit forms, the fixed
+// hand-over and whole numbers, which the rest of the choice takes.
+NUMLET_DIRECT_INLINE bool DirectLayoutOf(int representation, bool exponentOrDigits,
+                                         DirectLayout* layout)
+{
+    switch (representation) {
+    case eRepDecimalPlaces: *layout = DirectLayout::kDecimalPlaces; return true;
+    case eRepFixedPoint: *layout = DirectLayout::kFixedPoint; return true;
+    case eRepScientific: *layout = DirectLayout::kAutomatic; return !exponentOrDigits;
+    default: return false;
+    }
+}
+
+inline bool ChooseDirectFixed(double value, const FormatSettings& s, DirectFixed* direct)
+{
+    DirectLayout layout;
+    if (s.wholeNumber ||
+        !DirectLayoutOf(s.representation, s.alwaysExponent || s.significant || s.fixedOnly,
+                        &layout)) {
+        return false;
+    }
+    return ChooseDirect(value, layout, s.precision < 0 ? s.digits : s.precision, s.digits,
+                        s.fieldWidth, direct);
 }
 
 } // namespace numlet
