@@ -26,13 +26,6 @@ inline unsigned int WriteDirect(char* buffer, int size, const numlet::DirectFixe
     return static_cast<unsigned int>(trim ? numlet::TrimZeros(buffer, n, true) : n);
 }
 
-// The direct texts other than a short one without field and trimming.
-NUMLET_COLD unsigned int WriteOtherDirect(char* buffer, int size, numlet::DirectFixed direct,
-                                          bool trim)
-{
-    return WriteDirect(buffer, size, direct, trim);
-}
-
 unsigned int WritePipeline(double value, const numlet::FormatSettings& s, char* buffer, int size)
 {
     const numlet::FormattedText result =
@@ -41,19 +34,6 @@ unsigned int WritePipeline(double value, const numlet::FormatSettings& s, char* 
     buffer[0] = '\0';
     return 0;
 }
-
-// Out of line, from the arguments, so that the settings of the direct text
-// stay in registers: the flags are decoded a second time only here.
-NUMLET_COLD unsigned int FormatFromFlags(double value, int representation, int precision,
-                                         int digits, unsigned long flags, char* buffer, int size)
-{
-    return WritePipeline(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
-                         buffer, size);
-}
-
-} // namespace
-
-namespace {
 
 // ChooseDirectFixed from the arguments, without the settings.
 NUMLET_DIRECT_INLINE bool ChooseDirectFromFlags(double value, int representation, int precision,
@@ -68,12 +48,10 @@ NUMLET_DIRECT_INLINE bool ChooseDirectFromFlags(double value, int representation
                                 (flags & FMT_FIELD_WIDTH) != 0, direct);
 }
 
-// The whole call under the guard.
-NUMLET_COLD unsigned int FormatGuarded(double value, int representation, int precision, int digits,
-                                       unsigned long flags, char* buffer, int size)
+// The call in the library's floating-point mode, its buffer checked.
+NUMLET_COLD unsigned int FormatInMode(double value, int representation, int precision, int digits,
+                                      unsigned long flags, char* buffer, int size)
 {
-    const numlet::platform::RoundToNearestScope roundToNearest;
-    if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
     numlet::DirectFixed direct;
     if (ChooseDirectFromFlags(value, representation, precision, digits, flags, &direct)) {
         return WriteDirect(buffer, size, direct, (flags & FMT_TRIM_ZEROS) != 0);
@@ -82,11 +60,29 @@ NUMLET_COLD unsigned int FormatGuarded(double value, int representation, int pre
                          buffer, size);
 }
 
+// The pipeline alone, where the direct text has been tried.
+NUMLET_COLD unsigned int FormatPipeline(double value, int representation, int precision,
+                                        int digits, unsigned long flags, char* buffer, int size)
+{
+    return WritePipeline(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
+                         buffer, size);
+}
+
+// The whole call under the guard.
+NUMLET_COLD unsigned int FormatGuarded(double value, int representation, int precision, int digits,
+                                       unsigned long flags, char* buffer, int size)
+{
+    const numlet::platform::RoundToNearestScope roundToNearest;
+    if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
+    return FormatInMode(value, representation, precision, digits, flags, buffer, size);
+}
+
 } // namespace
 
 // In the library's floating-point mode already (the common case) the guard
-// has nothing to do, and a short direct text is written inline with no call,
-// so that no register is saved for it; everything else is a call at the end.
+// has nothing to do, and representations 0 and 1 with a short direct text
+// (no field, no trimming) are written inline with no call, so that no
+// register is saved for them; everything else is a call at the end.
 unsigned int fNumletIntoBuffer(double value, eRepresentation representation,
                                int precision, int digits, unsigned long flags,
                                char* buffer, int size)
@@ -95,17 +91,24 @@ unsigned int fNumletIntoBuffer(double value, eRepresentation representation,
         return FormatGuarded(value, representation, precision, digits, flags, buffer, size);
     }
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
+    const int places = precision < 0 ? digits : precision;
+    if ((flags & (FMT_WHOLE_NUMBER | FMT_FIELD_WIDTH | FMT_TRIM_ZEROS)) != 0 ||
+        (representation != eRepDecimalPlaces && representation != eRepFixedPoint) ||
+        !numlet::IsShortScaledWhole(0, places)) {
+        return FormatInMode(value, representation, precision, digits, flags, buffer, size);
+    }
     numlet::DirectFixed direct;
-    if (ChooseDirectFromFlags(value, representation, precision, digits, flags, &direct)) {
-        const bool trim = (flags & FMT_TRIM_ZEROS) != 0;
-        if (direct.width != 0 || trim || !numlet::IsShortScaledWhole(direct.whole, direct.places)) {
-            return WriteOtherDirect(buffer, size, direct, trim);
-        }
+    if (numlet::ChooseDirect(value,
+                             representation == eRepDecimalPlaces ? numlet::DirectLayout::kDecimalPlaces
+                                                                 : numlet::DirectLayout::kFixedPoint,
+                             places, digits, false, &direct) &&
+        numlet::IsShortScaledWhole(direct.whole, places)) {
         return static_cast<unsigned int>(numlet::WriteShortScaledWholeText(
             buffer, static_cast<std::uint32_t>(direct.whole), direct.places, direct.point,
             direct.sign));
     }
-    return FormatFromFlags(value, representation, precision, digits, flags, buffer, size);
+    // The pipeline's choice gives the same direct texts: no second try.
+    return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
 }
 
 unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,

@@ -84,7 +84,7 @@ std::size_t WriteScaledWholeText(char* out, std::uint64_t whole, int places, cha
 inline constexpr std::uint64_t kShortScaledLimit = 100000000u; // 10^8
 inline bool IsShortScaledWhole(std::uint64_t whole, int places)
 {
-    return whole < kShortScaledLimit && places < 8;
+    return whole < kShortScaledLimit && static_cast<unsigned>(places) < 8;
 }
 
 inline std::size_t WriteShortScaledWholeText(char* out, std::uint32_t whole, int places,
@@ -96,7 +96,9 @@ inline std::size_t WriteShortScaledWholeText(char* out, std::uint32_t whole, int
     const std::uint64_t lanes = numeric::EightDigitLanes(whole);
     // The top lane holds a digit, below 2^7: its bit 63 only counts for a
     // zero, which shows one digit.
-    int shown = 8 - numeric::LeadingZeroDigitBits(lanes | (1ull << 63)) / 8;
+    const unsigned lead =
+        static_cast<unsigned>(numeric::LeadingZeroDigitBits(lanes | (1ull << 63))) / 8;
+    int shown = 8 - static_cast<int>(lead);
     if (shown < places + 1) shown = places + 1;
     const std::uint64_t digits = (lanes + numeric::kAsciiZeros) >> (8 * (8 - shown));
     const int integerDigits = shown - places;

@@ -130,8 +130,9 @@ NUMLET_DIRECT_INLINE bool ChooseDirect(double value, DirectLayout layout, int pl
         // whole and below 10^15, so that N / 10^p stays at least 10^-5 below
         // 10^10 when it is below it, more than half the spacing 2^-19 of the
         // doubles there.
+        // (A short text's N, below 10^8, always is.)
         static_assert(kDecimalPlacesExponentFrom == 1e10, "the limit as a power of ten");
-        return whole < numeric::kPowersOfTen64[10 + places];
+        return whole < kShortScaledLimit || whole < numeric::kPowersOfTen64[10 + places];
     case DirectLayout::kFixedPoint:
         // No sign column, and no "-0.00".
         direct->point = platform::DecimalPoint(platform::ProcessNumericLocale());

@@ -92,7 +92,7 @@ inline bool HasDirectText(int places, double whole)
 // |whole| < kDirectLimit does, the limit being whole, and below 2^52 the
 // conversion to an integer is that truncation. The rounded value r is
 // whole / 10^places; it is negative (-0 included) exactly when t is, that
-// is when !(value >= 0), and negative-zero `value` gives t = +0.5.
+// is when !(value >= 0): a negative-zero `value` gives t = +0.5.
 struct DirectRounding {
     std::int64_t whole;
     bool negative; // signbit of the rounded value
@@ -101,10 +101,12 @@ struct DirectRounding {
 inline bool RoundDirect(int places, double value, DirectRounding* rounded)
 {
     const double y = value * PowerForDecimals(static_cast<unsigned>(places));
-    const double t = value >= 0 ? y + 0.5 : y - 0.5;
+    // y + 0.5 >= 0.5 above zero; y - 0.5 <= -0.5 below it (NaN fails below).
+    const bool negative = !(value >= 0);
+    const double t = negative ? y - 0.5 : y + 0.5;
     if (!(std::fabs(t) < kDirectLimit)) return false;
     rounded->whole = static_cast<std::int64_t>(t);
-    rounded->negative = t < 0;
+    rounded->negative = negative;
     return true;
 }
 
