@@ -1,9 +1,9 @@
 // The two buffer exports: the settings are decoded once and the pipeline
 // writes the text straight into the caller's buffer. Nothing is allocated.
 //
-// The fast entry: decimal places with a direct text (ChooseDirectFixed) go
-// straight to their writer, all of it inline here, so that the settings
-// stay in registers; everything else takes the whole pipeline.
+// The fast entry: decimal places with a direct text (ChooseDirectFixed,
+// from the arguments without the settings struct) go straight to their
+// writer; everything else takes the whole pipeline.
 #include "format/CallerModeOptions.h"
 #include "format/FixedText.h"
 #include "format/Pipeline.h"
@@ -12,10 +12,12 @@
 
 namespace {
 
+// The calls at the end of fNumletIntoBuffer stay calls, so that its inline
+// part needs no saved registers.
 #if defined(__GNUC__)
-#define NUMLET_COLD __attribute__((noinline, cold))
+#define NUMLET_OUT_OF_LINE __attribute__((noinline))
 #else
-#define NUMLET_COLD
+#define NUMLET_OUT_OF_LINE
 #endif
 
 inline unsigned int WriteDirect(char* buffer, int size, const numlet::DirectFixed& direct,
@@ -26,7 +28,8 @@ inline unsigned int WriteDirect(char* buffer, int size, const numlet::DirectFixe
     return static_cast<unsigned int>(trim ? numlet::TrimZeros(buffer, n, true) : n);
 }
 
-unsigned int WritePipeline(double value, const numlet::FormatSettings& s, char* buffer, int size)
+NUMLET_DIRECT_INLINE unsigned int WritePipeline(double value, const numlet::FormatSettings& s,
+                                                char* buffer, int size)
 {
     const numlet::FormattedText result =
         numlet::FormatText(buffer, static_cast<std::uint32_t>(size), value, s);
@@ -35,42 +38,51 @@ unsigned int WritePipeline(double value, const numlet::FormatSettings& s, char* 
     return 0;
 }
 
-// ChooseDirectFixed from the arguments, without the settings.
-NUMLET_DIRECT_INLINE bool ChooseDirectFromFlags(double value, int representation, int precision,
-                                                int digits, unsigned long flags,
-                                                numlet::DirectFixed* direct)
+// The pipeline alone, where the direct text has been tried or cannot be.
+NUMLET_OUT_OF_LINE unsigned int FormatPipeline(double value, int representation, int precision,
+                                               int digits, unsigned long flags, char* buffer,
+                                               int size)
 {
-    numlet::DirectLayout layout;
-    return (flags & FMT_WHOLE_NUMBER) == 0 &&
-           numlet::DirectLayoutOf(representation,
-                                  (flags & (FMT_ALWAYS_EXPONENT | FMT_SIGNIFICANT)) != 0, &layout) &&
-           numlet::ChooseDirect(value, layout, precision < 0 ? digits : precision, digits,
-                                (flags & FMT_FIELD_WIDTH) != 0, direct);
+    return WritePipeline(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
+                         buffer, size);
 }
 
-// The call in the library's floating-point mode, its buffer checked.
-NUMLET_COLD unsigned int FormatInMode(double value, int representation, int precision, int digits,
-                                      unsigned long flags, char* buffer, int size)
+// The direct texts that fNumletIntoBuffer does not write inline: with a
+// field, trimmed, long, at 8 or 9 places, or of representation 3.
+NUMLET_OUT_OF_LINE unsigned int FormatDirectOrPipeline(double value, numlet::DirectLayout layout,
+                                                       int representation, int precision,
+                                                       int digits, unsigned long flags,
+                                                       char* buffer, int size)
 {
     numlet::DirectFixed direct;
-    if (ChooseDirectFromFlags(value, representation, precision, digits, flags, &direct)) {
+    if (numlet::ChooseDirect(value, layout, precision < 0 ? digits : precision, digits,
+                             (flags & FMT_FIELD_WIDTH) != 0, &direct)) {
         return WriteDirect(buffer, size, direct, (flags & FMT_TRIM_ZEROS) != 0);
     }
-    return WritePipeline(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
-                         buffer, size);
+    return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
 }
 
-// The pipeline alone, where the direct text has been tried.
-NUMLET_COLD unsigned int FormatPipeline(double value, int representation, int precision,
-                                        int digits, unsigned long flags, char* buffer, int size)
+// The call in the library's floating-point mode, its buffer checked:
+// ChooseDirectFixed from the arguments, without the settings, else the
+// pipeline, straight away where there can be no direct text.
+NUMLET_DIRECT_INLINE unsigned int FormatInMode(double value, int representation, int precision,
+                                               int digits, unsigned long flags, char* buffer,
+                                               int size)
 {
-    return WritePipeline(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
-                         buffer, size);
+    numlet::DirectLayout layout;
+    if ((flags & FMT_WHOLE_NUMBER) != 0 ||
+        !numlet::DirectLayoutOf(representation,
+                                (flags & (FMT_ALWAYS_EXPONENT | FMT_SIGNIFICANT)) != 0, &layout)) {
+        return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
+    }
+    return FormatDirectOrPipeline(value, layout, representation, precision, digits, flags, buffer,
+                                  size);
 }
 
 // The whole call under the guard.
-NUMLET_COLD unsigned int FormatGuarded(double value, int representation, int precision, int digits,
-                                       unsigned long flags, char* buffer, int size)
+NUMLET_OUT_OF_LINE unsigned int FormatGuarded(double value, int representation, int precision,
+                                              int digits, unsigned long flags, char* buffer,
+                                              int size)
 {
     const numlet::platform::RoundToNearestScope roundToNearest;
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
@@ -82,7 +94,7 @@ NUMLET_COLD unsigned int FormatGuarded(double value, int representation, int pre
 // In the library's floating-point mode already (the common case) the guard
 // has nothing to do, and representations 0 and 1 with a short direct text
 // (no field, no trimming) are written inline with no call, so that no
-// register is saved for them; everything else is a call at the end.
+// register is saved for them; everything else is one call at the end.
 unsigned int fNumletIntoBuffer(double value, eRepresentation representation,
                                int precision, int digits, unsigned long flags,
                                char* buffer, int size)
@@ -92,8 +104,8 @@ unsigned int fNumletIntoBuffer(double value, eRepresentation representation,
     }
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
     const int places = precision < 0 ? digits : precision;
-    if ((flags & (FMT_WHOLE_NUMBER | FMT_FIELD_WIDTH | FMT_TRIM_ZEROS)) != 0 ||
-        (representation != eRepDecimalPlaces && representation != eRepFixedPoint) ||
+    if ((representation != eRepDecimalPlaces && representation != eRepFixedPoint) ||
+        (flags & (FMT_WHOLE_NUMBER | FMT_FIELD_WIDTH | FMT_TRIM_ZEROS)) != 0 ||
         !numlet::IsShortScaledWhole(0, places)) {
         return FormatInMode(value, representation, precision, digits, flags, buffer, size);
     }

@@ -91,11 +91,7 @@ FormChoice ChooseForm(double value, const FormatSettings& settings, std::uint32_
 // unless `trim`, `decimals` zeros (at most 20) after a point.
 bool ChooseWholeNumber(double value, int decimals, bool trim, char sign, FormChoice* choice);
 
-// The first step of the choice, which the buffer exports take on its own:
-// decimal places (representation 0, 1, and 3's automatic choice by decimal
-// places) at 0 to kDirectPlaces places where the value is not tried as a
-// whole number and stays in the fixed range, with a direct text. False when
-// the rest of the choice decides.
+// The layouts of the direct text.
 enum class DirectLayout {
     kDecimalPlaces, // representation 0: sign column, up to kDecimalPlacesExponentFrom
     kFixedPoint,    // representation 1: the locale's point, no sign column, a field
@@ -129,8 +125,7 @@ NUMLET_DIRECT_INLINE bool ChooseDirect(double value, DirectLayout layout, int pl
         // r = fl(N / 10^p) < 10^10 exactly when N < 10^(10 + p), as N is
         // whole and below 10^15, so that N / 10^p stays at least 10^-5 below
         // 10^10 when it is below it, more than half the spacing 2^-19 of the
-        // doubles there.
-        // (A short text's N, below 10^8, always is.)
+        // doubles there. A short text's N (below 10^8) always is.
         static_assert(kDecimalPlacesExponentFrom == 1e10, "the limit as a power of ten");
         return whole < kShortScaledLimit || whole < numeric::kPowersOfTen64[10 + places];
     case DirectLayout::kFixedPoint:
@@ -161,6 +156,11 @@ NUMLET_DIRECT_INLINE bool DirectLayoutOf(int representation, bool exponentOrDigi
     }
 }
 
+// The first step of the choice, which the buffer exports take on its own:
+// decimal places (representation 0, 1, and 3's automatic choice by decimal
+// places) at 0 to kDirectPlaces places where the value is not tried as a
+// whole number and stays in the fixed range, with a direct text. False when
+// the rest of the choice decides.
 inline bool ChooseDirectFixed(double value, const FormatSettings& s, DirectFixed* direct)
 {
     DirectLayout layout;

@@ -54,12 +54,5 @@ void WriteDirectFixed(numeric::BoundedWriter& out, const DirectFixed& d)
     if (-width > n) out.Repeat(' ', -width - n);
 }
 
-std::size_t WriteDirectFixedField(char* text, std::uint32_t capacity, DirectFixed d)
-{
-    numeric::BoundedWriter out(text, capacity);
-    WriteDirectFixed(out, d);
-    return out.Finish();
-}
-
 } // namespace forms
 } // namespace numlet

@@ -21,17 +21,18 @@ void WriteDirectFixed(numeric::BoundedWriter& out, const DirectFixed& d);
 // The direct text at the start of `text` (`capacity` bytes, at least
 // NUMLET_MIN_BUFFER_SIZE), terminated; returns its length. Without a field
 // the text is short and `capacity` far above it: one fixed-size writer.
-// The text in a field, out of line and from a copy, so that the inline
-// callers keep `d` in registers.
-std::size_t WriteDirectFixedField(char* text, std::uint32_t capacity, DirectFixed d);
 inline std::size_t WriteDirectFixedText(char* text, std::uint32_t capacity, const DirectFixed& d)
 {
-    if (d.width != 0) return WriteDirectFixedField(text, capacity, d);
-    if (IsShortScaledWhole(d.whole, d.places)) {
-        return WriteShortScaledWholeText(text, static_cast<std::uint32_t>(d.whole), d.places,
-                                         d.point, d.sign);
+    if (d.width == 0) {
+        if (IsShortScaledWhole(d.whole, d.places)) {
+            return WriteShortScaledWholeText(text, static_cast<std::uint32_t>(d.whole), d.places,
+                                             d.point, d.sign);
+        }
+        return WriteScaledWholeText(text, d.whole, d.places, d.point, d.sign);
     }
-    return WriteScaledWholeText(text, d.whole, d.places, d.point, d.sign);
+    numeric::BoundedWriter out(text, capacity);
+    WriteDirectFixed(out, d);
+    return out.Finish();
 }
 void WriteFixedDecimals(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteFixedPoint(numeric::BoundedWriter& out, const FormChoice& c);
