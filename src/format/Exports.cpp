@@ -129,8 +129,8 @@ unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
 {
     numlet::platform::RoundToNearestScope roundToNearest;
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
-    numlet::CallerModeOptions callerMode(options, roundToNearest);
-    const numlet::FormatSettings s = numlet::SettingsFromOptions(callerMode.Options(), noDecimals);
+    const numlet::FormatSettings s =
+        numlet::SettingsInCallerMode(options, roundToNearest, noDecimals);
     numlet::DirectFixed direct;
     if (numlet::ChooseDirectFixed(value, s, &direct)) return WriteDirect(buffer, size, direct, s.trim);
     return WritePipeline(value, s, buffer, size);
