@@ -47,6 +47,17 @@ NUMLET_OUT_OF_LINE unsigned int FormatPipeline(double value, int representation,
                          buffer, size);
 }
 
+// The options export where a direct text may be had: out of line, so that
+// the other forms' calls save no registers for it.
+NUMLET_OUT_OF_LINE unsigned int FormatDirectOrPipeline(double value,
+                                                       const numlet::FormatSettings& s,
+                                                       char* buffer, int size)
+{
+    numlet::DirectFixed direct;
+    if (numlet::ChooseDirectFixed(value, s, &direct)) return WriteDirect(buffer, size, direct, s.trim);
+    return WritePipeline(value, s, buffer, size);
+}
+
 // The direct texts that fNumletIntoBuffer does not write inline: with a
 // field, trimmed, long, at 8 or 9 places, or of representation 3.
 NUMLET_OUT_OF_LINE unsigned int FormatDirectOrPipeline(double value, numlet::DirectLayout layout,
@@ -131,7 +142,7 @@ unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
     const numlet::FormatSettings s =
         numlet::SettingsInCallerMode(options, roundToNearest, noDecimals);
-    numlet::DirectFixed direct;
-    if (numlet::ChooseDirectFixed(value, s, &direct)) return WriteDirect(buffer, size, direct, s.trim);
+    numlet::DirectLayout layout;
+    if (numlet::DirectLayoutOf(s, &layout)) return FormatDirectOrPipeline(value, s, buffer, size);
     return WritePipeline(value, s, buffer, size);
 }

@@ -167,6 +167,14 @@ NUMLET_DIRECT_INLINE bool DirectLayoutOf(int representation, bool exponentOrDigi
     }
 }
 
+// The layout of the direct text under `s`; false where there can be none.
+inline bool DirectLayoutOf(const FormatSettings& s, DirectLayout* layout)
+{
+    return !s.wholeNumber &&
+           DirectLayoutOf(s.representation, s.alwaysExponent || s.significant || s.fixedOnly,
+                          layout);
+}
+
 // The first step of the choice, which the buffer exports take on its own:
 // decimal places (representation 0, 1, and 3's automatic choice by decimal
 // places) at 0 to kDirectPlaces places where the value is not tried as a
@@ -175,12 +183,8 @@ NUMLET_DIRECT_INLINE bool DirectLayoutOf(int representation, bool exponentOrDigi
 inline bool ChooseDirectFixed(double value, const FormatSettings& s, DirectFixed* direct)
 {
     DirectLayout layout;
-    if (s.wholeNumber ||
-        !DirectLayoutOf(s.representation, s.alwaysExponent || s.significant || s.fixedOnly,
-                        &layout)) {
-        return false;
-    }
-    return ChooseDirect(value, layout, s.precision < 0 ? s.digits : s.precision, s.digits,
+    return DirectLayoutOf(s, &layout) &&
+           ChooseDirect(value, layout, s.precision < 0 ? s.digits : s.precision, s.digits,
                         s.fieldWidth, direct);
 }
 
