@@ -362,20 +362,15 @@ FormChoice AutomaticDigits(double value, const FormatSettings& s, std::uint32_t 
 
 EngineeringStep Engineer(int decpt)
 {
-    if (decpt >= 1) {
-        const int e = decpt - 1;
-        switch (e % 3) {
-        case 0: return {1.0, 0, e, "e+"};
-        case 1: return {10.0, 1, e - 1, "e+"};
-        default: return {100.0, 2, e - 2, "e+"};
-        }
-    }
-    const int n = 1 - decpt;
-    switch (n % 3) {
-    case 0: return {1.0, 0, n, "e-"};
-    case 1: return {100.0, 2, n + 2, "e-"};
-    default: return {10.0, 1, n + 1, "e-"};
-    }
+    // The value's exponent e = decpt - 1 (within +-400) less its remainder
+    // modulo 3, taken of e + 1200 so that it is never negative.
+    static constexpr double kScales[3] = {1.0, 10.0, 100.0};
+    constexpr int kNonNegative = 1200;
+    const int e = decpt - 1;
+    const int shift = static_cast<int>(static_cast<unsigned>(e + kNonNegative) % 3u);
+    const int exponent = e - shift;
+    if (exponent < 0) return {kScales[shift], shift, -exponent, "e-"};
+    return {kScales[shift], shift, exponent, "e+"};
 }
 
 FormChoice ChooseForm(double value, const FormatSettings& s, std::uint32_t capacity)
