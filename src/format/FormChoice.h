@@ -62,7 +62,7 @@ struct FormChoice {
     // kWholeNumber: the whole value; kFixedPoint: the rounded value;
     // kScientific: the value (its sign column); kSignificant: the value.
     double value = 0;
-    DirectFixed direct{}; // kDirectFixed
+    DirectFixed direct{}; // kDirectFixed, kEngineering from the integer
     // Decimals (kFixedPoint, kEngineering, kScientific),
     // zeros after the point (kWholeNumber), digits kept (kSignificant).
     int places = 0;
@@ -76,8 +76,10 @@ struct FormChoice {
     // kScientificDigits and kEngineeringDigits: the text fits the buffer
     // whole, so it can drop its trailing zeros before it is written.
     bool fitsWhole = false;
-    // kScientific: `digits` holds its integer only (`head`), for a text of
-    // at most kSignificantDigits digits.
+    // kScientific: `digits` holds its integer only (`head`, decimals + 1
+    // digits), for a text of at most kSignificantDigits digits.
+    // kEngineering: `direct` holds the mantissa (its whole number, places,
+    // point and sign column), trailing zeros dropped.
     bool fromInteger = false;
     EngineeringStep step{};
     numeric::DecimalDigits digits{};
