@@ -13,7 +13,6 @@ int main(void)
     settings.representation = NUMLET_REP_DECIMAL_PLACES;
     settings.precision = 2;
     settings.digits = 10;
-    settings.show_trailing_zeros = 1;
 
     const double values[] = {1234.5678, -0.05, 0.125, 42.0, 1e12};
     const size_t count = sizeof values / sizeof values[0];

@@ -7,9 +7,11 @@
  * exception leaves a function of this header: a failed allocation comes
  * back as the error result each function names.
  *
- * Numeric texts are ASCII; name texts are in the selected code page
- * (numlet_set_code_page). All texts are NUL-terminated. Flags and switches
- * of type int count as set when they are not 0.
+ * Numeric texts are ASCII. Name texts are in the code page a call names
+ * in its struct's `code_page` field, or in the selected code page
+ * (numlet_set_code_page) when that field is 0. All texts are
+ * NUL-terminated. Flags and switches of type int count as set when they
+ * are not 0, so a zero-initialised struct sets no switch.
  *
  * Everything is in libnumlet (Numlet.dll on Windows) but the font measurer
  * functions at the end, which are in libnumlet_measure.
@@ -80,7 +82,7 @@ struct numlet_format_settings {
     int representation;         /**< NUMLET_REP_... */
     int precision;              /**< decimals; negative: use `digits` */
     int digits;                 /**< the digits setting */
-    int show_trailing_zeros;    /**< 0 removes trailing zeros */
+    int trim_zeros;             /**< removes trailing zeros */
     int always_exponent;        /**< representation 3: always an exponent */
     int engineering;            /**< representation 3: exponent of 3 */
     int significant_digits;     /**< representation 3: precision counts
@@ -97,7 +99,7 @@ struct numlet_format_settings {
  * or NUMLET_BUFFER_ERROR (null `settings` or `buffer`, `size` < 352). It
  * allocates nothing and cannot fail otherwise.
  *
- *   settings {NUMLET_REP_SIGNIFICANT_DIGITS, 0, 3, 1}, 12345.678 -> "12300"
+ *   settings {NUMLET_REP_SIGNIFICANT_DIGITS, 0, 3}, 12345.678 -> "12300"
  */
 NUMLET_API unsigned int numlet_format_with(
     const struct numlet_format_settings* settings, double value, char* buffer,
@@ -138,6 +140,25 @@ NUMLET_API int numlet_format_many(
 /* Object names                                                             */
 /* ------------------------------------------------------------------------ */
 
+/*
+ * The code page of one call: the `code_page` field of numlet_name_options
+ * (split, both shortenings) and of numlet_object (extend).
+ *
+ *   0      the page selected when the call starts (numlet_set_code_page),
+ *          read once: every step of the call uses that page
+ *   1252   single-byte (the selection's page 0)
+ *   932, 936, 949, 950   the double-byte pages
+ *   65001  UTF-8
+ *
+ * A call that names its page neither reads nor changes the selection, so
+ * another thread selecting a page meanwhile does not affect it. Any other
+ * number is an unknown page: numlet_split writes the empty text into each
+ * part it is given, numlet_shorten writes the empty text into `out` and
+ * returns null, numlet_shorten_in_place returns null and leaves the name as
+ * it was, numlet_extend writes the empty text and returns null.
+ * The fixed-pitch measurer counts the characters of the call's page.
+ */
+
 /** Splitting and shortening settings, one field per getter of
     IShortenNameOptions. */
 struct numlet_name_options {
@@ -152,6 +173,8 @@ struct numlet_name_options {
     const char* prefix_separators; /**< each character a separator; null:
                                         none */
     const char* suffix_separators; /**< the same for the suffix */
+    int code_page;                 /**< the call's code page; 0: the
+                                        selection (see above) */
 };
 
 /**
@@ -187,9 +210,12 @@ struct numlet_measurer {
 };
 
 /** The measurer of FixedPitchMeasurer: every character (a double-byte one
-    of the selected code page included) is `*char_width` pixels wide, read
-    at each measurement. `char_width` must stay valid while the measurer is
-    used; a null one makes every measurement fail. */
+    or a UTF-8 sequence included) is `*char_width` pixels wide, read at each
+    measurement. Characters are those of the code page of the numlet_shorten
+    call that measures (its `code_page`, or the selection when that is 0);
+    called directly, those of the selected page. `char_width` must stay
+    valid while the measurer is used; a null one makes every measurement
+    fail. */
 NUMLET_API struct numlet_measurer numlet_fixed_pitch_measurer(
     const int* char_width);
 
@@ -256,13 +282,16 @@ struct numlet_object {
     const char* alternative_name;
     const char* owner_name;
     const char* suffix;          /**< written right after the name */
+    int code_page;               /**< the call's code page; 0: the
+                                      selection (see above) */
 };
 
 /**
  * Composes the qualified name of `object` into `out` (at most `size` bytes
  * of text and a terminator): exactly BuildExtendedObjectName, the suffix
  * being the struct's text. Returns `out`; a null `out` gives null, a null
- * `object` the empty text.
+ * `object` the empty text (in the selected page), an unknown `code_page`
+ * the empty text and null.
  *
  *   levels "Net", "Unit", "Box", parent "Group", name "Speed", flags 0x306
  *     -> "Net.Unit.Box.Group.Speed"
@@ -304,8 +333,13 @@ struct numlet_font_options {
                               not used */
     int face_index;      /**< face within the file */
     int pixel_size;      /**< 1 to 4096 pixels; 0 means 16 */
-    int code_page;       /**< 0, 1252, 932, 936, 949, 950, or -1: the page
-                              selected when the measurer is made */
+    int code_page;       /**< the page of the texts measured: 1252
+                              (single-byte), 932, 936, 949, 950 or 65001
+                              (UTF-8); 0: the page selected when
+                              numlet_font_measurer_create is called (a later
+                              selection does not change it) */
+    int kerning;         /**< adds the font's pair kerning (Options.kerning);
+                              0: advances only, as GDI measures */
 };
 
 /**

@@ -112,7 +112,7 @@ def _prepare(key: tuple) -> Tuple[object, int, type]:
      engineering, size) = key
     settings = _library.FormatSettings(
         _representation(representation), _int(precision, "precision"), _int(digits, "digits"),
-        not trim, bool(always_exponent), bool(engineering), bool(significant),
+        bool(trim), bool(always_exponent), bool(engineering), bool(significant),
         bool(field_width), bool(whole))
     size = _size(size)
     # The settings travel by reference, ready-made: the call of format then
@@ -371,7 +371,7 @@ class _FontMeasurer:
         error = ctypes.create_string_buffer(512)
         encode = lambda text: None if text is None else text.encode("utf-8")  # noqa: E731
         options = _library.FontOptions(encode(family), encode(style), encode(file), 0,
-                                       _int(pixel_size, "font_size"), -1)
+                                       _int(pixel_size, "font_size"), 0)
         self._handle = library.numlet_font_measurer_create(options, error, len(error))
         if not self._handle:
             raise ValueError("no font measurer: " + error.value.decode("utf-8", "replace"))

@@ -22,7 +22,7 @@ class LibraryNotFoundError(OSError):
 
 class FormatSettings(ctypes.Structure):
     _fields_ = [(name, ctypes.c_int) for name in (
-        "representation", "precision", "digits", "show_trailing_zeros", "always_exponent",
+        "representation", "precision", "digits", "trim_zeros", "always_exponent",
         "engineering", "significant_digits", "field_width", "whole_number")]
 
 
@@ -30,7 +30,8 @@ class NameOptions(ctypes.Structure):
     _fields_ = [(name, ctypes.c_int) for name in (
         "shortening_enabled", "always_hide_middle", "ellipsis_at_start", "by_segments",
         "has_prefix", "has_suffix", "prefix_count", "suffix_count")] + [
-        ("prefix_separators", ctypes.c_char_p), ("suffix_separators", ctypes.c_char_p)]
+        ("prefix_separators", ctypes.c_char_p), ("suffix_separators", ctypes.c_char_p),
+        ("code_page", ctypes.c_int)]
 
 
 MEASURE_TEXT = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(ctypes.c_char),
@@ -47,13 +48,13 @@ class Object(ctypes.Structure):
     _fields_ = [("owner_first", ctypes.c_int), ("prefer_alternative", ctypes.c_int),
                 ("has_levels", ctypes.c_int)] + [(name, ctypes.c_char_p) for name in (
                     "name", "level1_name", "level2_name", "level3_name", "parent_name",
-                    "alternative_name", "owner_name", "suffix")]
+                    "alternative_name", "owner_name", "suffix")] + [("code_page", ctypes.c_int)]
 
 
 class FontOptions(ctypes.Structure):
     _fields_ = [("family", ctypes.c_char_p), ("style", ctypes.c_char_p), ("file", ctypes.c_char_p),
                 ("face_index", ctypes.c_int), ("pixel_size", ctypes.c_int),
-                ("code_page", ctypes.c_int)]
+                ("code_page", ctypes.c_int), ("kerning", ctypes.c_int)]
 
 
 _c = ctypes

@@ -7,12 +7,29 @@
 #include "numlet/FixedPitchMeasurer.h"
 #include "numlet/Version.h"
 
+#include "names/PageEntries.h"
+#include "platform/CodePageSelection.h"
+#include "text/Multibyte.h"
+#if !defined(_WIN32)
+#include "names/FixedPitchWidth.h"
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
 namespace {
+
+using numlet::text::CodePage;
+
+// The page a call names in its struct: 0 is the selection, read once here;
+// 1252 the single-byte page. Null for a page the library does not know.
+const CodePage* CallPage(int number)
+{
+    if (number == 0) return &numlet::platform::SelectedCodePage();
+    return numlet::text::FindCodePage(number == 1252 ? 0 : number);
+}
 
 // The nine getters answered from a copy of the caller's settings.
 class FormatSettingsHost final : public INumericValueFormatOptions {
@@ -21,7 +38,7 @@ public:
     int GetRepresentation() override { return s_.representation; }
     int GetPrecision() override { return s_.precision; }
     int GetDigits() override { return s_.digits; }
-    bool ShowTrailingZeros() override { return s_.show_trailing_zeros != 0; }
+    bool ShowTrailingZeros() override { return s_.trim_zeros == 0; }
     bool AlwaysExponent() override { return s_.always_exponent != 0; }
     bool UseEngineering() override { return s_.engineering != 0; }
     bool UseSignificantDigits() override { return s_.significant_digits != 0; }
@@ -89,12 +106,20 @@ unsigned int FormatWith(INumericValueFormatOptions& host, double value, char* bu
 
 #if !defined(_WIN32)
 
-// A C measurer seen as an ITextMeasurer; a missing function fails.
+int FixedPitchMeasureText(void* context, const char* text, int byteCount, int* width);
+
+// A C measurer seen as an ITextMeasurer; a missing function fails. The
+// fixed-pitch measurer counts the characters of the call's page.
 class MeasurerHost final : public ITextMeasurer {
 public:
-    explicit MeasurerHost(const numlet_measurer& m) : m_(m) {}
+    MeasurerHost(const numlet_measurer& m, const CodePage& page) : m_(m), page_(page) {}
     bool MeasureText(const char* text, int byteCount, int* width) override
     {
+        if (m_.measure_text == FixedPitchMeasureText) {
+            return m_.context != nullptr &&
+                   numlet::names::FixedPitchWidth(page_, *static_cast<const int*>(m_.context),
+                                                    text, byteCount, width);
+        }
         return m_.measure_text != nullptr && m_.measure_text(m_.context, text, byteCount, width) != 0;
     }
     bool GetAverageCharWidth(int* width) override
@@ -104,6 +129,7 @@ public:
 
 private:
     numlet_measurer m_;
+    const CodePage& page_;
 };
 
 int FixedPitchMeasureText(void* context, const char* text, int byteCount, int* width)
@@ -123,7 +149,8 @@ int FixedPitchAverageWidth(void* context, int* width)
 // The device context the export receives: the C measurer behind a host, or
 // null for no measurer.
 struct Device {
-    explicit Device(const numlet_measurer* m) : host(m != nullptr ? *m : numlet_measurer{})
+    Device(const numlet_measurer* m, const CodePage& page)
+        : host(m != nullptr ? *m : numlet_measurer{}, page)
     {
         hdc = m != nullptr ? &host : nullptr;
     }
@@ -134,7 +161,7 @@ struct Device {
 #else
 
 struct Device {
-    explicit Device(HDC h) : hdc(h) {}
+    Device(HDC h, const CodePage&) : hdc(h) {}
     HDC hdc;
 };
 
@@ -199,14 +226,18 @@ void numlet_split(const numlet_name_options* options, const char* name, char* pr
 {
     if (options == nullptr) return;
     NameOptionsHost host(*options);
+    const CodePage* page = CallPage(options->code_page);
     try {
-        SplitObjectName(&host, name, prefix, middle, suffix);
+        if (page != nullptr) {
+            numlet::names::SplitName(*page, &host, name, prefix, middle, suffix);
+            return;
+        }
     } catch (...) {
         // No exception leaves a C function: a failed split leaves empty parts.
-        if (prefix != nullptr) prefix[0] = '\0';
-        if (middle != nullptr) middle[0] = '\0';
-        if (suffix != nullptr) suffix[0] = '\0';
     }
+    if (prefix != nullptr) prefix[0] = '\0';
+    if (middle != nullptr) middle[0] = '\0';
+    if (suffix != nullptr) suffix[0] = '\0';
 }
 
 #if !defined(_WIN32)
@@ -229,16 +260,18 @@ const char* numlet_shorten(const numlet_name_options* options, const char* name,
 #endif
 {
     if (out == nullptr) return nullptr;
-    if (options == nullptr) {
+    const CodePage* page = options != nullptr ? CallPage(options->code_page) : nullptr;
+    if (page == nullptr) {
         out[0] = '\0';
+        if (shortened != nullptr) *shortened = 0;
         return nullptr;
     }
     NameOptionsHost host(*options);
-    Device device(measurer);
+    Device device(measurer, *page);
     bool cut = false;
     try {
-        const char* result =
-            BuildShortenedObjectName(&host, name, device.hdc, width, out, size, &cut);
+        const char* result = numlet::names::ShortenName(*page, &host, name, device.hdc, width,
+                                                        out, size, &cut);
         if (shortened != nullptr) *shortened = cut ? 1 : 0;
         return result;
     } catch (...) {
@@ -257,11 +290,17 @@ const char* numlet_shorten_in_place(const numlet_name_options* options, char* na
 #endif
 {
     if (options == nullptr || name == nullptr) return nullptr;
+    const CodePage* page = CallPage(options->code_page);
+    if (page == nullptr) {
+        if (shortened != nullptr) *shortened = 0;
+        return nullptr;
+    }
     NameOptionsHost host(*options);
-    Device device(measurer);
+    Device device(measurer, *page);
     bool cut = false;
     try {
-        const char* result = BuildShortenedObjectName(&host, name, device.hdc, width, &cut);
+        const char* result =
+            numlet::names::ShortenNameInPlace(*page, &host, name, device.hdc, width, &cut);
         if (shortened != nullptr) *shortened = cut ? 1 : 0;
         return result;
     } catch (...) {
@@ -275,12 +314,16 @@ const char* numlet_extend(const numlet_object* object, int flags, char* out, uns
     if (out == nullptr) return nullptr;
     try {
         if (object == nullptr) return BuildExtendedObjectName(nullptr, flags, out, size, 0, 0);
-        ObjectHost host(*object);
-        return BuildExtendedObjectName(&host, flags, out, size, 0, 0);
+        const CodePage* page = CallPage(object->code_page);
+        if (page != nullptr) {
+            ObjectHost host(*object);
+            return numlet::names::ExtendName(*page, &host, flags, out, size, 0, 0);
+        }
     } catch (...) {
-        out[0] = '\0';
-        return nullptr;
+        // No exception leaves a C function: the empty text, as for an unknown page.
     }
+    out[0] = '\0';
+    return nullptr;
 }
 
 int numlet_set_code_page(int code_page)

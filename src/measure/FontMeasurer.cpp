@@ -118,7 +118,7 @@ struct FontMeasurer::Impl {
     {
         std::uint32_t codePoint = 0;
         const std::size_t length =
-            numlet::platform::Utf8Decode(reinterpret_cast<const char*>(text + *pos),
+            numlet::text::Utf8Decode(reinterpret_cast<const char*>(text + *pos),
                                          static_cast<std::size_t>(count - *pos), &codePoint);
         const unsigned char first = text[*pos];
         *pos += static_cast<int>(length);
@@ -265,7 +265,7 @@ std::unique_ptr<FontMeasurer> FontMeasurer::Create(const Options& options, std::
         const unsigned char byte = static_cast<unsigned char>(b);
         std::uint32_t codePoint = kUnmapped;
         if (impl->utf8) {
-            codePoint = b < 0x80 ? byte : numlet::platform::kReplacementCharacter;
+            codePoint = b < 0x80 ? byte : numlet::text::kReplacementCharacter;
         } else if (!impl->codePage.IsLead(byte)) {
             codePoint = impl->codePage.Single(byte);
         }

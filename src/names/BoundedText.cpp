@@ -1,12 +1,13 @@
 #include "names/BoundedText.h"
 
+#include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"
 
 #include <cstring>
 
 namespace numlet::names {
 
-using platform::CodePage;
+using text::CodePage;
 using platform::SelectedCodePage;
 
 namespace {
@@ -110,7 +111,7 @@ const char* FindSeparator(const CodePage& page, const char* text, const char* se
                           unsigned n, bool fromEnd)
 {
     if (n == 0 || text == nullptr || separators == nullptr) return nullptr;
-    const platform::CharacterSet set(page, separators);
+    const text::CharacterSet set(page, separators);
     const char* found[kSeparatorTableSize];
     std::size_t count = 0;
     const char* p = text;

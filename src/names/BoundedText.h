@@ -21,13 +21,13 @@
 
 #include <cstddef>
 
-namespace numlet::platform {
+namespace numlet::text {
 struct CodePage;
 }
 
 namespace numlet::names {
 
-using platform::CodePage;
+using text::CodePage;
 
 // Work areas of the name functions and the budget they are filled under,
 // as the header names them for hosts.

@@ -2,6 +2,8 @@
 // the host's object reports, written under one shared budget.
 #include "Numlet.h"
 #include "names/BoundedText.h"
+#include "names/PageEntries.h"
+#include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"
 
 #include <climits>
@@ -16,7 +18,7 @@ bool Present(const char* piece)
 // Appends pieces at the end of the text under the shared budget.
 class Composer {
 public:
-    Composer(const numlet::platform::CodePage& page, char* out, unsigned size)
+    Composer(const numlet::text::CodePage& page, char* out, unsigned size)
         : page_(page), end_(out), budget_(size > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(size))
     {
         out[0] = '\0';
@@ -34,15 +36,17 @@ public:
     }
 
 private:
-    const numlet::platform::CodePage& page_;
+    const numlet::text::CodePage& page_;
     char* end_;
     int budget_;
 };
 
 } // namespace
 
-const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char* out, unsigned size,
-                                    int suffixParam1, int suffixParam2)
+namespace numlet::names {
+
+const char* ExtendName(const text::CodePage& page, IShortenNameObject* object, int flags,
+                       char* out, unsigned size, int suffixParam1, int suffixParam2)
 {
     if (out == nullptr) return nullptr;
     if (object == nullptr) {
@@ -72,8 +76,7 @@ const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char*
     }
     auto ownerFirst = [style] { return style != nullptr && style->IsOwnerFirst(); };
 
-    // One page for every piece.
-    Composer text(numlet::platform::SelectedCodePage(), out, size);
+    Composer text(page, out, size);
     if (object->HasLevels()) {
         text.WriteWith(level1, ".");
         text.WriteWith(level2, ".");
@@ -96,4 +99,14 @@ const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char*
         text.Write(owner);
     }
     return out;
+}
+
+} // namespace numlet::names
+
+const char* BuildExtendedObjectName(IShortenNameObject* object, int flags, char* out, unsigned size,
+                                    int suffixParam1, int suffixParam2)
+{
+    // One page for every piece.
+    return numlet::names::ExtendName(numlet::platform::SelectedCodePage(), object, flags, out,
+                                     size, suffixParam1, suffixParam2);
 }

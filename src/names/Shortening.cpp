@@ -1,9 +1,11 @@
 #include "names/Shortening.h"
 
 #include "names/BoundedText.h"
+#include "names/PageEntries.h"
 #include "names/Split.h"
-#include "text/Multibyte.h"
+#include "platform/CodePageSelection.h"
 #include "platform/TextMeasure.h"
+#include "text/Multibyte.h"
 
 #include <algorithm>
 #include <climits>
@@ -209,17 +211,12 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     BoundedAppend(page, dropDot ? suffix + 1 : suffix, out, size);
 }
 
-} // namespace numlet::names
-
-const char* BuildShortenedObjectName(IShortenNameOptions* options, const char* name, HDC hdc,
-                                     int width, char* out, unsigned size, bool* shortened)
+const char* ShortenName(const CodePage& page, IShortenNameOptions* options, const char* name,
+                        HDC hdc, int width, char* out, unsigned size, bool* shortened)
 {
-    using namespace numlet::names;
     if (shortened != nullptr) *shortened = false;
     if (out == nullptr) return nullptr;
     if (name == nullptr) name = "";
-    // One page for every step.
-    const CodePage& page = numlet::platform::SelectedCodePage();
     if (!options->IsShorteningEnabled()) return BoundedCopy(page, name, out, size);
 
     const int nameWidth = MeasureWidth(page, hdc, name, std::strlen(name));
@@ -231,16 +228,13 @@ const char* BuildShortenedObjectName(IShortenNameOptions* options, const char* n
     return out;
 }
 
-const char* BuildShortenedObjectName(IShortenNameOptions* options, char* name, HDC hdc,
-                                     int width, bool* shortened)
+const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* options, char* name,
+                               HDC hdc, int width, bool* shortened)
 {
-    using namespace numlet::names;
     if (shortened != nullptr) *shortened = false;
     if (name == nullptr) return nullptr;
     if (!options->IsShorteningEnabled()) return name;
 
-    // One page for every step.
-    const CodePage& page = numlet::platform::SelectedCodePage();
     const std::size_t length = std::strlen(name);
     const int nameWidth = MeasureWidth(page, hdc, name, length);
     if (options->AlwaysHideMiddle() || nameWidth > width) {
@@ -253,4 +247,21 @@ const char* BuildShortenedObjectName(IShortenNameOptions* options, char* name, H
         if (shortened != nullptr) *shortened = wasShortened;
     }
     return name;
+}
+
+} // namespace numlet::names
+
+// One page for every step: the one selected when the call starts.
+const char* BuildShortenedObjectName(IShortenNameOptions* options, const char* name, HDC hdc,
+                                     int width, char* out, unsigned size, bool* shortened)
+{
+    return numlet::names::ShortenName(numlet::platform::SelectedCodePage(), options, name, hdc,
+                                      width, out, size, shortened);
+}
+
+const char* BuildShortenedObjectName(IShortenNameOptions* options, char* name, HDC hdc,
+                                     int width, bool* shortened)
+{
+    return numlet::names::ShortenNameInPlace(numlet::platform::SelectedCodePage(), options, name,
+                                             hdc, width, shortened);
 }

@@ -11,13 +11,13 @@
 
 #include <cstddef>
 
-namespace numlet::platform {
+namespace numlet::text {
 struct CodePage;
 }
 
 namespace numlet::names {
 
-using platform::CodePage;
+using text::CodePage;
 
 // Every routine here works under the one code page it is given, which the
 // entry points read once.

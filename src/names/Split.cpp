@@ -2,6 +2,8 @@
 
 #include "Numlet.h"
 #include "names/BoundedText.h"
+#include "names/PageEntries.h"
+#include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"
 
 #include <climits>
@@ -38,19 +40,24 @@ void SplitParts(const CodePage& page, IShortenNameOptions& options, char* prefix
     }
 }
 
+void SplitName(const CodePage& page, IShortenNameOptions* options, const char* name,
+               char* prefix, char* middle, char* suffix)
+{
+    if (options == nullptr || prefix == nullptr || middle == nullptr || suffix == nullptr) return;
+    if (name == nullptr) name = "";
+    prefix[0] = '\0';
+    suffix[0] = '\0';
+    const std::size_t length = std::strlen(name);
+    BoundedCopy(page, name, middle, length < UINT_MAX ? static_cast<unsigned>(length) : UINT_MAX);
+    SplitParts(page, *options, prefix, middle, suffix);
+}
+
 } // namespace numlet::names
 
 void SplitObjectName(IShortenNameOptions* options, const char* name, char* prefix, char* middle,
                      char* suffix)
 {
-    using namespace numlet::names;
-    if (options == nullptr || prefix == nullptr || middle == nullptr || suffix == nullptr) return;
-    if (name == nullptr) name = "";
-    prefix[0] = '\0';
-    suffix[0] = '\0';
     // One page for every step of the split.
-    const CodePage& page = numlet::platform::SelectedCodePage();
-    const std::size_t length = std::strlen(name);
-    BoundedCopy(page, name, middle, length < UINT_MAX ? static_cast<unsigned>(length) : UINT_MAX);
-    SplitParts(page, *options, prefix, middle, suffix);
+    numlet::names::SplitName(numlet::platform::SelectedCodePage(), options, name, prefix, middle,
+                             suffix);
 }

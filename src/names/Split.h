@@ -5,7 +5,7 @@
 
 class IShortenNameOptions;
 
-namespace numlet::platform {
+namespace numlet::text {
 struct CodePage;
 }
 
@@ -17,7 +17,7 @@ namespace numlet::names {
 // separators. `prefix` and `suffix` receive at most 1031 bytes each and
 // are left as they were by a step that does not run. Characters are those
 // of `page`.
-void SplitParts(const platform::CodePage& page, IShortenNameOptions& options, char* prefix,
+void SplitParts(const text::CodePage& page, IShortenNameOptions& options, char* prefix,
                 char* middle, char* suffix);
 
 } // namespace numlet::names

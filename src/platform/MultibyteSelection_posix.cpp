@@ -1,5 +1,5 @@
 // The code-page selection: the library's own, one for the process.
-#include "text/Multibyte.h"
+#include "platform/CodePageSelection.h"
 
 #include <atomic>
 
@@ -8,22 +8,22 @@ namespace {
 
 // Null until the first selection, which reads as the single-byte page;
 // constant-initialised, so it holds before any static constructor runs.
-std::atomic<const CodePage*> selected{nullptr};
+std::atomic<const text::CodePage*> selected{nullptr};
 
 } // namespace
 
 bool SelectCodePage(int number)
 {
-    const CodePage* page = FindCodePage(number);
+    const text::CodePage* page = text::FindCodePage(number);
     if (page == nullptr) return false;
     selected.store(page, std::memory_order_release);
     return true;
 }
 
-const CodePage& SelectedCodePage()
+const text::CodePage& SelectedCodePage()
 {
-    const CodePage* page = selected.load(std::memory_order_acquire);
-    return page != nullptr ? *page : *FindCodePage(0);
+    const text::CodePage* page = selected.load(std::memory_order_acquire);
+    return page != nullptr ? *page : *text::FindCodePage(0);
 }
 
 } // namespace numlet::platform

@@ -5,7 +5,6 @@
 // pages we know. A page the host selected itself and we do not know (a
 // single-byte page such as 1252, or what _setmbcp(0) leaves) is read as
 // the single-byte page.
-#include "text/Multibyte.h"
 #include "platform/RunTimeSelection.h"
 
 #include <mbctype.h>
@@ -25,7 +24,7 @@ bool SelectCodePage(int number)
     return Selection::Select(number);
 }
 
-const CodePage& SelectedCodePage()
+const text::CodePage& SelectedCodePage()
 {
     return Selection::Selected();
 }

@@ -10,7 +10,7 @@
 #ifndef NUMLET_PLATFORM_RUNTIMESELECTION_H
 #define NUMLET_PLATFORM_RUNTIMESELECTION_H
 
-#include "text/Multibyte.h"
+#include "platform/CodePageSelection.h"
 
 #include <atomic>
 #include <climits>
@@ -22,30 +22,30 @@ class RunTimeSelection {
 public:
     static bool Select(int number)
     {
-        if (FindCodePage(number) == nullptr) return false;
+        if (text::FindCodePage(number) == nullptr) return false;
         if (SetRunTimePage(number) == 0) {
             ownUtf8Over.store(kNoOwnUtf8, std::memory_order_release);
             return true;
         }
-        if (number != kUtf8CodePage) return false;
+        if (number != text::kUtf8CodePage) return false;
         ownUtf8Over.store(GetRunTimePage(), std::memory_order_release);
         return true;
     }
 
-    static const CodePage& Selected()
+    static const text::CodePage& Selected()
     {
         const int runTime = GetRunTimePage();
         const int over = ownUtf8Over.load(std::memory_order_acquire);
         if (over != kNoOwnUtf8) {
-            if (over == runTime) return *FindCodePage(kUtf8CodePage);
+            if (over == runTime) return *text::FindCodePage(text::kUtf8CodePage);
             // The host selected another page since. A failed exchange means
             // another thread changed the selection meanwhile; its page is
             // read below or on the next call.
             int expected = over;
             ownUtf8Over.compare_exchange_strong(expected, kNoOwnUtf8, std::memory_order_acq_rel);
         }
-        const CodePage* page = FindCodePage(runTime);
-        return page != nullptr ? *page : *FindCodePage(0);
+        const text::CodePage* page = text::FindCodePage(runTime);
+        return page != nullptr ? *page : *text::FindCodePage(0);
     }
 
 private:

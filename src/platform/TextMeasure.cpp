@@ -12,7 +12,7 @@ namespace numlet::platform {
 
 #if defined(_WIN32)
 
-bool MeasureTextExtent(HDC hdc, const CodePage& page, const char* text, int byteCount,
+bool MeasureTextExtent(HDC hdc, const text::CodePage& page, const char* text, int byteCount,
                        SIZE* extent)
 {
     if (!page.utf8 || byteCount <= 0) return GetTextExtentPoint32A(hdc, text, byteCount, extent);
@@ -26,7 +26,7 @@ bool MeasureTextExtent(HDC hdc, const CodePage& page, const char* text, int byte
     std::size_t units = 0;
     for (std::size_t i = 0; i < count;) {
         std::uint32_t codePoint = 0;
-        i += Utf8Decode(text + i, count - i, &codePoint);
+        i += text::Utf8Decode(text + i, count - i, &codePoint);
         if (codePoint >= 0x10000) {
             codePoint -= 0x10000;
             wide[units++] = static_cast<wchar_t>(0xD800 + (codePoint >> 10));
@@ -60,7 +60,7 @@ bool GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics)
     return true;
 }
 
-bool MeasureTextExtent(HDC hdc, const CodePage&, const char* text, int byteCount, SIZE* extent)
+bool MeasureTextExtent(HDC hdc, const text::CodePage&, const char* text, int byteCount, SIZE* extent)
 {
     return GetTextExtentPoint32A(hdc, text, byteCount, extent);
 }

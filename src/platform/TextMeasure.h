@@ -16,9 +16,11 @@
 #include <windows.h>
 #endif
 
-namespace numlet::platform {
-
+namespace numlet::text {
 struct CodePage;
+}
+
+namespace numlet::platform {
 
 #if defined(_WIN32)
 
@@ -51,7 +53,7 @@ bool GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
 
 // Width of the first `byteCount` bytes of `text`, characters of `page`,
 // into extent->cx; false as GetTextExtentPoint32A.
-bool MeasureTextExtent(HDC hdc, const CodePage& page, const char* text, int byteCount,
+bool MeasureTextExtent(HDC hdc, const text::CodePage& page, const char* text, int byteCount,
                        SIZE* extent);
 
 } // namespace numlet::platform

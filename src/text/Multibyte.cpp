@@ -2,7 +2,7 @@
 
 #include "numlet/CodePage.h"
 
-namespace numlet::platform {
+namespace numlet::text {
 namespace {
 
 constexpr CodePage MakeCodePage(int number, int from1, int to1, int from2, int to2,
@@ -112,54 +112,4 @@ const CodePage* FindCodePage(int number)
     return nullptr;
 }
 
-bool IsLeadByte(unsigned char byte)
-{
-    return SelectedCodePage().IsLead(byte);
-}
-
-std::size_t CharLength(const char* p)
-{
-    return SelectedCodePage().CharLength(p);
-}
-
-void CopyChar(char* destination, const char* source)
-{
-    SelectedCodePage().CopyChar(destination, source);
-}
-
-const char* NextChar(const char* p)
-{
-    return SelectedCodePage().Next(p);
-}
-
-const char* NextChars(const char* p, std::size_t count)
-{
-    return SelectedCodePage().NextN(p, count);
-}
-
-std::size_t SpanToSet(const char* text, const char* set)
-{
-    return SelectedCodePage().Span(text, set);
-}
-
-std::size_t TextLength(const char* text)
-{
-    return SelectedCodePage().Length(text);
-}
-
-int CompareBytes(const char* a, const char* b, std::size_t count)
-{
-    return SelectedCodePage().Compare(a, b, count);
-}
-
-} // namespace numlet::platform
-
-int SetMultibyteCodePage(int codePage)
-{
-    return numlet::platform::SelectCodePage(codePage) ? 0 : NUMLET_CODE_PAGE_ERROR;
-}
-
-int GetMultibyteCodePage()
-{
-    return numlet::platform::SelectedCodePage().number;
-}
+} // namespace numlet::text

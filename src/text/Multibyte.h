@@ -15,10 +15,9 @@
 // UTF-8 has no malformed text: a sequence cut short by the terminator is
 // read as one-byte characters, which copies keep.
 //
-// The free functions read the selection on every call. A routine that
-// makes many steps takes SelectedCodePage() once and uses its members, so
-// that all its steps see one page even while another thread selects a new
-// one.
+// A routine that makes many steps takes the selected page once
+// (platform/CodePageSelection.h) and uses its members, so that all its
+// steps see one page even while another thread selects a new one.
 #ifndef NUMLET_TEXT_MULTIBYTE_H
 #define NUMLET_TEXT_MULTIBYTE_H
 
@@ -27,7 +26,7 @@
 #include <cstddef>
 #include <cstring>
 
-namespace numlet::platform {
+namespace numlet::text {
 
 // The lead bytes of one code page and the character operations on them.
 struct CodePage {
@@ -97,49 +96,6 @@ private:
 // are never freed.
 const CodePage* FindCodePage(int number);
 
-// Selects a code page by number; false, with the selection kept, for one
-// we do not know. (MultibyteSelection_*.cpp: the library's own selection,
-// or on Windows the run-time's multibyte code page.)
-bool SelectCodePage(int number);
-// The selected code page (the single-byte one until another is selected).
-// Code pages are never freed, so the reference stays valid.
-const CodePage& SelectedCodePage();
-
-// Whether `byte` is a lead byte (_ismbblead); in UTF-8, whether it may
-// begin a sequence of more than one byte.
-bool IsLeadByte(unsigned char byte);
-// Byte length of the character at `p`: 2 for a lead byte with its trail
-// byte, the sequence's length in UTF-8, else 1 (_mbclen).
-std::size_t CharLength(const char* p);
-// Copies the character at `source` to `destination`: its bytes, or a
-// terminator at the end of the text (_mbccpy).
-void CopyChar(char* destination, const char* source);
-// The next character's position; `p` itself at the end of the text
-// (_mbsinc).
-const char* NextChar(const char* p);
-// The position after the first `count` characters, or the end of the text
-// when it has fewer (_mbsninc).
-const char* NextChars(const char* p, std::size_t count);
-// Byte index of the first character of `text` that is one of the
-// characters of `set`, whole characters compared; the text's length when
-// none is (_mbscspn).
-std::size_t SpanToSet(const char* text, const char* set);
-// Byte length of `text` up to its end.
-std::size_t TextLength(const char* text);
-// Compares the first `count` bytes of two texts, stopping at their end:
-// 0 when equal, else negative or positive as for strncmp (_mbsnbcmp).
-int CompareBytes(const char* a, const char* b, std::size_t count);
-
-inline char* NextChar(char* p)
-{
-    return const_cast<char*>(NextChar(static_cast<const char*>(p)));
-}
-
-inline char* NextChars(char* p, std::size_t count)
-{
-    return const_cast<char*>(NextChars(static_cast<const char*>(p), count));
-}
-
-} // namespace numlet::platform
+} // namespace numlet::text
 
 #endif

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace numlet::platform {
+namespace numlet::text {
 
 constexpr int kUtf8CodePage = 65001;
 constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
@@ -67,6 +67,6 @@ inline std::size_t Utf8Decode(const char* p, std::size_t available, std::uint32_
     return length;
 }
 
-} // namespace numlet::platform
+} // namespace numlet::text
 
 #endif

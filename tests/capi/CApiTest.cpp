@@ -17,7 +17,9 @@
 #include <iostream>
 #include <limits>
 #include <random>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if !defined(_WIN32)
@@ -36,7 +38,7 @@ struct SettingsHost final : INumericValueFormatOptions {
     int GetRepresentation() override { return s.representation; }
     int GetPrecision() override { return s.precision; }
     int GetDigits() override { return s.digits; }
-    bool ShowTrailingZeros() override { return s.show_trailing_zeros != 0; }
+    bool ShowTrailingZeros() override { return s.trim_zeros == 0; }
     bool AlwaysExponent() override { return s.always_exponent != 0; }
     bool UseEngineering() override { return s.engineering != 0; }
     bool UseSignificantDigits() override { return s.significant_digits != 0; }
@@ -77,7 +79,7 @@ Formatted ViaCpp(const numlet_format_settings& s, double value, int size, bool n
 
 unsigned long FlagsOf(const numlet_format_settings& s)
 {
-    return (s.show_trailing_zeros ? 0 : NUMLET_TRIM_ZEROS) | (s.whole_number ? NUMLET_WHOLE_NUMBER : 0) |
+    return (s.trim_zeros ? NUMLET_TRIM_ZEROS : 0) | (s.whole_number ? NUMLET_WHOLE_NUMBER : 0) |
            (s.field_width ? NUMLET_FIELD_WIDTH : 0) | (s.always_exponent ? NUMLET_ALWAYS_EXPONENT : 0) |
            (s.significant_digits ? NUMLET_SIGNIFICANT : 0) | (s.engineering ? NUMLET_ENGINEERING : 0);
 }
@@ -106,7 +108,7 @@ numlet_format_settings Settings(int rep, int precision, int digits, unsigned lon
     s.representation = rep;
     s.precision = precision;
     s.digits = digits;
-    s.show_trailing_zeros = (flags & NUMLET_TRIM_ZEROS) == 0;
+    s.trim_zeros = (flags & NUMLET_TRIM_ZEROS) != 0;
     s.whole_number = (flags & NUMLET_WHOLE_NUMBER) != 0;
     s.field_width = (flags & NUMLET_FIELD_WIDTH) != 0;
     s.always_exponent = (flags & NUMLET_ALWAYS_EXPONENT) != 0;
@@ -159,6 +161,42 @@ TEST(CFormat, RandomValuesAndSettingsGiveTheTextsOfTheExports)
         ExpectSameTexts(Settings(rep, precision, digits, flags), value, sizes[random() % 4],
                         random() % 4 == 0);
     }
+}
+
+// A zeroed settings struct sets no switch: each switch set alone gives the
+// text of its one flag in numlet_format.
+TEST(CFormat, ZeroedSettingsSetNoSwitch)
+{
+    using Field = int numlet_format_settings::*;
+    const struct {
+        Field field;
+        unsigned long flag;
+    } switches[] = {{nullptr, 0},
+                    {&numlet_format_settings::trim_zeros, NUMLET_TRIM_ZEROS},
+                    {&numlet_format_settings::whole_number, NUMLET_WHOLE_NUMBER},
+                    {&numlet_format_settings::field_width, NUMLET_FIELD_WIDTH},
+                    {&numlet_format_settings::always_exponent, NUMLET_ALWAYS_EXPONENT},
+                    {&numlet_format_settings::significant_digits, NUMLET_SIGNIFICANT},
+                    {&numlet_format_settings::engineering, NUMLET_ENGINEERING}};
+    char c[400], flags[400];
+    for (const auto& which : switches) {
+        for (int rep = 0; rep <= 3; ++rep) {
+            for (double value : {2.5, 1234.5, 0.000125, 42.0, 1e15}) {
+                numlet_format_settings s{};
+                s.representation = rep;
+                s.precision = 3;
+                s.digits = 12;
+                if (which.field != nullptr) s.*which.field = 1;
+                numlet_format_with(&s, value, c, sizeof c, 0);
+                numlet_format(value, rep, 3, 12, which.flag, flags, sizeof flags);
+                EXPECT_STREQ(c, flags) << "flag 0x" << std::hex << which.flag << " rep " << rep;
+            }
+        }
+    }
+    numlet_format_settings zeroed{};
+    zeroed.precision = 2;
+    numlet_format_with(&zeroed, 1.5, c, sizeof c, 0);
+    EXPECT_STREQ(c, " 1.50");
 }
 
 TEST(CFormat, NullAndSmallBuffersAndMissingSettings)
@@ -609,6 +647,201 @@ TEST(CExtend, ObjectsGiveTheTextOfTheExport)
             }
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The code page of one call
+
+// Names whose parts or widths differ between the pages: UTF-8 sequences
+// with bytes that are lead bytes of 932 (D0 96 '.' is one pair and a '.'
+// there), 932 pairs, and a byte sequence cut short.
+const std::vector<std::string> kPageNames = {
+    "W\xc3\xa4rme.\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1\xe2\x80\xa6\xd0\x94\xd0\xb0\xd0\xbd"
+    "\xd0\xbd\xd1\x8b\xd0\xb5",
+    "\xd0\x96.\xd0\x96\xd0\x96.\xd0\x96", "\x82\xa0.\x82\xa0\x82\xa0\x82\xa0.x",
+    "Sys.\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe6\x97\xa5\xe6\x9c\xac.Item", "a.\xe2\x80", "A.B"};
+
+// What the C functions give for one name, one option set and one object.
+struct NameTexts {
+    std::string prefix, middle, suffix, shortened, inPlace, extended;
+    bool operator==(const NameTexts& o) const
+    {
+        return prefix == o.prefix && middle == o.middle && suffix == o.suffix &&
+               shortened == o.shortened && inPlace == o.inPlace && extended == o.extended;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const NameTexts& t)
+{
+    return os << "[" << t.prefix << "|" << t.middle << "|" << t.suffix << "] shortened \""
+              << t.shortened << "\" in place \"" << t.inPlace << "\" extended \"" << t.extended
+              << "\"";
+}
+
+numlet_object PageObject(const std::string& name, int codePage)
+{
+    numlet_object object{};
+    object.has_levels = 1;
+    object.level1_name = name.c_str();
+    object.parent_name = "\xd0\x96";
+    object.name = name.c_str();
+    object.code_page = codePage;
+    return object;
+}
+
+// The C functions with `codePage` in their structs; the fixed-pitch
+// measurer at 10 pixels, fitting 60 pixels.
+NameTexts ViaCPage(const std::string& name, numlet_name_options options, int codePage)
+{
+    options.code_page = codePage;
+    NameTexts t;
+    std::vector<char> parts[3];
+    for (auto& part : parts) part.assign(name.size() + 1, '\x7f');
+    numlet_split(&options, name.c_str(), parts[0].data(), parts[1].data(), parts[2].data());
+    t.prefix = parts[0].data();
+    t.middle = parts[1].data();
+    t.suffix = parts[2].data();
+#if !defined(_WIN32)
+    int pitch = 10;
+    const numlet_measurer measurer = numlet_fixed_pitch_measurer(&pitch);
+    std::vector<char> out(name.size() + 4, '\x7f');
+    if (numlet_shorten(&options, name.c_str(), &measurer, 60, out.data(),
+                       static_cast<unsigned>(name.size() + 3), nullptr) != nullptr)
+        t.shortened = out.data();
+    else
+        t.shortened = "null " + std::string(out.data());
+    std::string inPlace = name;
+    if (numlet_shorten_in_place(&options, &inPlace[0], &measurer, 60, nullptr) == nullptr)
+        inPlace = "null " + inPlace;
+    t.inPlace = inPlace.c_str();
+#endif
+    const numlet_object object = PageObject(name, codePage);
+    char extended[200];
+    if (numlet_extend(&object, NUMLET_XN_LEVEL1 | NUMLET_XN_LEVELS_PARENT, extended, 40) ==
+        nullptr)
+        t.extended = "null " + std::string(extended);
+    else
+        t.extended = extended;
+    return t;
+}
+
+// The C++ exports under the selected page.
+NameTexts ViaCppSelected(const std::string& name, const numlet_name_options& options)
+{
+    OptionsHost host(options);
+    NameTexts t;
+    std::vector<char> parts[3];
+    for (auto& part : parts) part.assign(name.size() + 1, '\x7f');
+    SplitObjectName(&host, name.c_str(), parts[0].data(), parts[1].data(), parts[2].data());
+    t.prefix = parts[0].data();
+    t.middle = parts[1].data();
+    t.suffix = parts[2].data();
+#if !defined(_WIN32)
+    FixedPitchMeasurer measurer(10);
+    std::vector<char> out(name.size() + 4, '\x7f');
+    BuildShortenedObjectName(&host, name.c_str(), &measurer, 60, out.data(),
+                             static_cast<unsigned>(name.size() + 3), nullptr);
+    t.shortened = out.data();
+    std::string inPlace = name;
+    BuildShortenedObjectName(&host, &inPlace[0], &measurer, 60, nullptr);
+    t.inPlace = inPlace.c_str();
+#endif
+    numlet_object object = PageObject(name, 0);
+    ObjectHost objectHost(object);
+    char extended[200];
+    BuildExtendedObjectName(&objectHost, XN_LEVEL1 | XN_LEVELS_PARENT, extended, 40, 0, 0);
+    t.extended = extended;
+    return t;
+}
+
+struct PageCase {
+    int callPage;    // the structs' code_page
+    int processPage; // selected meanwhile
+    int textPage;    // the page the texts are in
+};
+
+class CCallPage : public testing::TestWithParam<PageCase> {
+protected:
+    void TearDown() override { SetMultibyteCodePage(0); }
+};
+
+// A call that names its page gives the texts of that page whatever the
+// selection, and leaves the selection alone; 0 takes the selection.
+TEST_P(CCallPage, TextsAreThoseOfTheCallsPage)
+{
+    const PageCase c = GetParam();
+    int differing = 0;
+    for (const numlet_name_options& options : kOptionSets) {
+        for (const std::string& name : kPageNames) {
+            ASSERT_EQ(SetMultibyteCodePage(c.processPage), 0);
+            const NameTexts viaC = ViaCPage(name, options, c.callPage);
+            ASSERT_EQ(GetMultibyteCodePage(), c.processPage);
+            const NameTexts underProcess = ViaCppSelected(name, options);
+            ASSERT_EQ(SetMultibyteCodePage(c.textPage), 0);
+            const NameTexts expected = ViaCppSelected(name, options);
+            ASSERT_EQ(viaC, expected) << name;
+            if (!(expected == underProcess)) ++differing;
+        }
+    }
+    // The names tell the pages apart, so a call that took the selection
+    // instead would fail above.
+    if (c.textPage != c.processPage) {
+        EXPECT_GT(differing, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CCallPage, testing::Values(
+    PageCase{0, 932, 932}, PageCase{0, 65001, 65001}, PageCase{932, 0, 932},
+    PageCase{932, 65001, 932}, PageCase{65001, 0, 65001}, PageCase{65001, 932, 65001},
+    PageCase{1252, 932, 0}, PageCase{1252, 65001, 0}, PageCase{936, 65001, 936}),
+    [](const testing::TestParamInfo<PageCase>& info) {
+        return "call" + std::to_string(info.param.callPage) + "_process" +
+               std::to_string(info.param.processPage);
+    });
+
+// An unknown page: every function writes the empty text (null where it
+// returns a pointer), and the in-place shortening leaves the name.
+TEST(CCallPageUnknown, GivesTheEmptyTextOrNull)
+{
+    for (int page : {1, -1, 437, 1253, 65000, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(page);
+        NameTexts expected;
+#if !defined(_WIN32)
+        expected.shortened = "null ";
+        expected.inPlace = "null System.Unit.Group.Item";
+#endif
+        expected.extended = "null ";
+        EXPECT_EQ(ViaCPage("System.Unit.Group.Item", Options(), page), expected);
+        EXPECT_EQ(GetMultibyteCodePage(), 0);
+    }
+}
+
+// Another thread selecting pages meanwhile does not change a call that
+// names its page.
+TEST(CCallPageThreads, ASelectionMeanwhileDoesNotChangeTheTexts)
+{
+    const numlet_name_options options = With([](numlet_name_options& o) { o.by_segments = 1; });
+    std::vector<NameTexts> expected;
+    for (const std::string& name : kPageNames) expected.push_back(ViaCPage(name, options, 65001));
+    std::atomic<bool> stop{false};
+    std::atomic<long> selections{0};
+    std::thread selecting([&] {
+        const int pages[] = {0, 932, 936, 65001};
+        for (long i = 0; !stop.load(); ++i) {
+            SetMultibyteCodePage(pages[i % 4]);
+            selections.fetch_add(1);
+        }
+    });
+    int mismatches = 0;
+    for (int round = 0; round < 3000 || selections.load() < 1000; ++round) {
+        for (std::size_t i = 0; i < kPageNames.size(); ++i)
+            if (!(ViaCPage(kPageNames[i], options, 65001) == expected[i])) ++mismatches;
+    }
+    stop.store(true);
+    selecting.join();
+    SetMultibyteCodePage(0);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GE(selections.load(), 1000);
 }
 
 // ---------------------------------------------------------------------------

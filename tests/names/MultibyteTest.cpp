@@ -1,6 +1,7 @@
 // The multibyte character operations and the code-page selection.
-#include "text/Multibyte.h"
+#include "platform/CodePageSelection.h"
 #include "platform/RunTimeSelection.h"
+#include "text/Multibyte.h"
 
 #include "CodePageScope.h"
 
@@ -14,6 +15,20 @@
 namespace {
 
 using namespace numlet::platform;
+using namespace numlet::text;
+
+// The selected page's character operations, read on every call.
+bool IsLeadByte(unsigned char byte) { return SelectedCodePage().IsLead(byte); }
+std::size_t CharLength(const char* p) { return SelectedCodePage().CharLength(p); }
+void CopyChar(char* destination, const char* source) { SelectedCodePage().CopyChar(destination, source); }
+const char* NextChar(const char* p) { return SelectedCodePage().Next(p); }
+const char* NextChars(const char* p, std::size_t count) { return SelectedCodePage().NextN(p, count); }
+std::size_t SpanToSet(const char* text, const char* set) { return SelectedCodePage().Span(text, set); }
+std::size_t TextLength(const char* text) { return SelectedCodePage().Length(text); }
+int CompareBytes(const char* a, const char* b, std::size_t count)
+{
+    return SelectedCodePage().Compare(a, b, count);
+}
 
 TEST(CodePageSelection, KnownPagesAreSelectedAndReadBack)
 {

@@ -1,7 +1,8 @@
 // The lead bytes the library walks characters with are the run-time's.
 #include "numlet/CodePage.h"
-#include "text/Multibyte.h"
+#include "platform/CodePageSelection.h"
 #include "platform/TextMeasure.h"
+#include "text/Multibyte.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(WindowsCodePage, LeadBytesAgreeWithTheRunTime)
     RestoreSingleByte restore;
     for (int page : {0, 932, 936, 949, 950}) {
         ASSERT_EQ(SetMultibyteCodePage(page), 0) << page;
-        const numlet::platform::CodePage& selected = numlet::platform::SelectedCodePage();
+        const numlet::text::CodePage& selected = numlet::platform::SelectedCodePage();
         ASSERT_EQ(selected.number, page);
         for (int byte = 0; byte < 256; ++byte) {
             EXPECT_EQ(selected.IsLead(static_cast<unsigned char>(byte)), _ismbblead(byte) != 0)
@@ -41,8 +42,8 @@ TEST(WindowsTextMeasure, Utf8IsMeasuredAsItsCharacters)
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              VARIABLE_PITCH | FF_DONTCARE, "Arial");
     HGDIOBJ previous = SelectObject(dc, font);
-    const numlet::platform::CodePage& utf8 = *numlet::platform::FindCodePage(NUMLET_CODE_PAGE_UTF8);
-    const numlet::platform::CodePage& single = *numlet::platform::FindCodePage(0);
+    const numlet::text::CodePage& utf8 = *numlet::text::FindCodePage(NUMLET_CODE_PAGE_UTF8);
+    const numlet::text::CodePage& single = *numlet::text::FindCodePage(0);
     struct Case {
         const char* text;
         std::wstring wide;

@@ -208,7 +208,6 @@ void CallEveryOtherExport(const Exports& e, HDC dc, Results& r)
     numlet_format_settings settings{};
     settings.precision = 2;
     settings.digits = 10;
-    settings.show_trailing_zeros = 1;
     e.cFormatWith(&settings, 12345.678, r.cFormatWith, sizeof r.cFormatWith, 0);
     const double values[] = {0.125, -2.5};
     r.cManyResult = e.cFormatMany(&settings, values, 2, 0, NUMLET_MIN_BUFFER_SIZE, r.cBlock,

@@ -4,6 +4,8 @@
 #ifndef NUMLET_TOOLS_COMMANDS_H
 #define NUMLET_TOOLS_COMMANDS_H
 
+#include "Messages.h"
+
 #include <CLI/CLI.hpp>
 
 #include <functional>
@@ -15,9 +17,6 @@ namespace numlet::tool {
 
 using Runner = std::function<int()>;
 
-// Exit code for bad input: an unknown option, an unparsable value.
-constexpr int kUsageError = 2;
-
 // Reads one line of standard input into `line` without its line end, LF or
 // CRLF; false at the end of the input.
 inline bool ReadInputLine(std::istream& in, std::string& line)
@@ -26,6 +25,11 @@ inline bool ReadInputLine(std::istream& in, std::string& line)
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
+
+// A transform for a whole-number option: a decimal integer from `min` to
+// `max`, with an optional sign ("010" is ten); it adds nothing to --help.
+// Refused: not a whole number: "x"; out of range 0 to 4096: "5000".
+CLI::Validator WholeNumber(long long min, long long max);
 
 // Also takes the values of a format command out of `args`, the command line
 // that is parsed next.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <iostream>
 #include <memory>
@@ -60,20 +61,31 @@ std::string Upper(std::string text)
     return text;
 }
 
-// A number (decimal or 0x hexadecimal, up to 32 bits; negative ones as
-// their two's complement) or a list of XN_ names joined by ",",
-// "|" or "+" (case-insensitive, the "XN_" may be left out).
+// A number (decimal, "010" being ten, or 0x hexadecimal, up to 32 bits;
+// negative ones as their two's complement) or a list of XN_ names joined by
+// ",", "|" or "+" (case-insensitive, the "XN_" may be left out).
 std::optional<int> ParseFlags(const std::string& text)
 {
     if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')) {
-        try {
-            std::size_t used = 0;
-            const long long value = std::stoll(text, &used, 0);
-            if (used != text.size() || value < INT_MIN || value > 0xFFFFFFFFll) return std::nullopt;
-            return static_cast<int>(static_cast<unsigned>(value));
-        } catch (const std::exception&) {
+        const char* first = text.data();
+        const char* last = first + text.size();
+        const bool negative = *first == '-';
+        if (negative) ++first;
+        int base = 10;
+        if (last - first > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
+            base = 16;
+            first += 2;
+        }
+        // from_chars takes no sign here: a second one is refused.
+        if (first == last || !std::isxdigit(static_cast<unsigned char>(*first))) {
             return std::nullopt;
         }
+        unsigned long long magnitude = 0;
+        const auto [end, error] = std::from_chars(first, last, magnitude, base);
+        if (end != last || error != std::errc()) return std::nullopt;
+        if (negative ? magnitude > 0x80000000ull : magnitude > 0xFFFFFFFFull) return std::nullopt;
+        const auto bits = static_cast<unsigned>(negative ? 0 - magnitude : magnitude);
+        return static_cast<int>(bits);
     }
     int flags = 0;
     std::size_t start = 0;
@@ -115,9 +127,21 @@ struct ExtendCommand {
         const std::optional<int> flags =
             flagsText ? ParseFlags(*flagsText) : FlagsOfPiecesGiven(object);
         if (!flags) {
-            std::cerr << "numlet extend: --flags: not a number or a list of XN_ names: \""
-                      << *flagsText << "\"\n";
+            std::cerr << "numlet extend: --flags: not a number or a list of XN_ names: "
+                      << Quoted(*flagsText) << "\n";
             return kUsageError;
+        }
+        // The pieces meet the limit of the names that split and shorten
+        // take.
+        const std::pair<const char*, const std::optional<std::string>*> pieces[] = {
+            {"--name", &object.name},     {"--alternative", &object.alternative},
+            {"--level1", &object.level1}, {"--level2", &object.level2},
+            {"--level3", &object.level3}, {"--parent", &object.parent},
+            {"--owner", &object.owner},   {"--suffix", &object.suffix},
+        };
+        for (const auto& [option, piece] : pieces) {
+            const std::string where = std::string("numlet extend: ") + option + ": ";
+            if (*piece && !WithinWorkBudget(**piece, where)) return kUsageError;
         }
         // Without --by-levels or --by-owner, an object with an owner is one
         // qualified by owner.
@@ -148,7 +172,9 @@ An object with --owner is qualified by owner unless --by-levels is given;
 --by-owner makes one without an owner. Flags: XN_LEVEL1 0x02, XN_LEVEL3
 0x04, XN_PARENT 0x08, XN_LEVEL2 0x10, XN_QUOTE 0x40, XN_NO_ALTERNATIVE
 0x80, XN_LEVELS_PARENT 0x100, XN_LEVELS_LEVEL2 0x200. A piece not given is
-absent; GetSuffix is called with 0, 0.)";
+absent; GetSuffix is called with 0, 0. Each piece may have at most 1030
+bytes, the limit of the names that split and shorten take: a longer one
+is refused (exit code 2).)";
 
 } // namespace
 
@@ -170,10 +196,13 @@ Runner AddExtendCommand(CLI::App& app)
     auto* byOwner = sub->add_flag("--by-owner", o.byOwner, "The object is qualified by owner");
     sub->add_flag("--by-levels", command->byLevels, "The object is qualified by levels")->excludes(byOwner);
     sub->add_option("--flags", command->flagsText,
-                    "Flag bits: a number (0x306) or XN_ names joined by \",\" (XN_LEVEL1,quote); "
-                    "without it, the flags that write every level and parent given");
+                    "Flag bits: a decimal or 0x hexadecimal number (774, 0x306) or XN_ names "
+                    "joined by \",\" (XN_LEVEL1,quote); without it, the flags that write every "
+                    "level and parent given")
+        ->type_name("FLAGS");
     sub->add_option("--size", command->size, "Text budget in bytes")
-        ->check(CLI::Range(0u, 1u << 20))
+        ->transform(WholeNumber(0, 1 << 20))
+        ->type_name("BYTES")
         ->default_val(4096);
     AddCodePageOption(*sub, command->codePage);
     sub->footer(kExamples);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,8 +77,10 @@ struct FormatCommand {
     }
 
     // One row per representation and combination of the switches that act
-    // in it, one column per value; texts quoted so their blanks show.
-    void PrintTable(const std::vector<double>& parsed, const std::vector<std::string>& labels)
+    // in it, one column per value (an empty one for a missing value); texts
+    // quoted so their blanks show.
+    void PrintTable(const std::vector<std::optional<double>>& parsed,
+                    const std::vector<std::string>& labels)
     {
         const TableRow rows[] = {
             {"decimal", eRepDecimalPlaces, {"--trim", "--whole"}},
@@ -106,7 +110,9 @@ struct FormatCommand {
                     if (on) names += (names.empty() ? "" : " ") + name;
                 }
                 std::vector<std::string> line{row.representation, names.empty() ? "-" : names};
-                for (double value : parsed) line.push_back('"' + Format(value) + '"');
+                for (const auto& value : parsed) {
+                    line.push_back(value ? '"' + Format(*value) + '"' : std::string());
+                }
                 lines.push_back(std::move(line));
             }
         }
@@ -122,6 +128,7 @@ struct FormatCommand {
                 out += line[i];
                 if (i + 1 < line.size()) out += std::string(widths[i] - line[i].size() + 2, ' ');
             }
+            out.erase(out.find_last_not_of(' ') + 1); // an empty last column
             std::cout << out << '\n';
         }
     }
@@ -129,7 +136,7 @@ struct FormatCommand {
     // Values given as arguments are all checked before anything prints.
     int Run()
     {
-        std::vector<double> parsed;
+        std::vector<std::optional<double>> parsed;
         for (const std::string& text : values) {
             const ParsedValue value = ReadValue(text);
             if (value.status != ParsedValue::kValue) {
@@ -142,7 +149,7 @@ struct FormatCommand {
             if (table) {
                 PrintTable(parsed, values);
             } else {
-                for (double value : parsed) std::cout << Format(value) << '\n';
+                for (const auto& value : parsed) std::cout << Format(*value) << '\n';
             }
             return 0;
         }
@@ -157,6 +164,7 @@ struct FormatCommand {
         int status = 0;
         std::string line;
         for (long long number = 1; ReadInputLine(std::cin, line); ++number) {
+            if (!std::cout) break; // the output failed; main reports it
             if (IsBlank(line)) {
                 std::cout << '\n';
                 continue;
@@ -171,16 +179,20 @@ struct FormatCommand {
         return status;
     }
 
-    // The table of the values on standard input, one per line; empty lines
-    // are passed over.
+    // The table of the values on standard input, one per line; an empty
+    // line gives an empty column.
     int TableFromInput()
     {
         int status = 0;
-        std::vector<double> parsed;
+        std::vector<std::optional<double>> parsed;
         std::vector<std::string> labels;
         std::string line;
         for (long long number = 1; ReadInputLine(std::cin, line); ++number) {
-            if (IsBlank(line)) continue;
+            if (IsBlank(line)) {
+                parsed.emplace_back();
+                labels.emplace_back();
+                continue;
+            }
             const ParsedValue value = ReadValue(line);
             if (value.status == ParsedValue::kValue) {
                 parsed.push_back(value.value);
@@ -190,7 +202,7 @@ struct FormatCommand {
             }
         }
         if (parsed.empty()) {
-            std::cerr << "numlet format: --table needs at least one value\n";
+            std::cerr << "numlet format: --table needs at least one line\n";
             return kUsageError;
         }
         PrintTable(parsed, labels);
@@ -227,11 +239,16 @@ Examples:
   numlet format --rep scientific --precision 2 --digits 10 1e12
                                                 " 1.00e+12" (outside 1e-5..1e10)
   numlet format --trim --precision 3 0.05       " 0.05"
-  numlet format --whole --precision 3 42        " 42.000" (" 42" with --trim)
+  numlet format --rep scientific --digits 1 --whole 42
+                                                " 42.00" (" 4.20e+1" without --whole)
+  numlet format --rep fixed --field-width --digits 6 --whole 42 42.5
+                                                "42.00" and " 42.50": the whole
+                                                number is not put in the field
   echo 0x1.8p1 | numlet format --precision 1    " 3.0"
   numlet format --table --precision 3 --digits 6 1234.5678 0.000125
                                                 every form side by side
-  printf '1\n\n2\n' | numlet format --table     the table of standard input
+  printf '1\n\n2\n' | numlet format --table     the table of standard input, an
+                                                empty column for the empty line
 Values: decimal or hexadecimal floating literals, -0, inf, nan, each with
 a sign (-inf, -.5, -1e5), given as arguments in any order with the options.
 Without any, each line of standard input is one (a CRLF line end is
@@ -296,9 +313,8 @@ Runner AddFormatCommand(CLI::App& app, std::vector<std::string>& args)
                 return "";
             }
         }
-        return "\"" + text +
-               "\" is no representation; use decimal (0), fixed (1), significant (2) or "
-               "scientific (3)";
+        return "not a representation: " + Quoted(text) +
+               "; use decimal (0), fixed (1), significant (2) or scientific (3)";
     };
     sub->add_option("--rep", s.representation,
                     "Representation: decimal (0), fixed (1), significant (2) or scientific (3)")
@@ -307,15 +323,22 @@ Runner AddFormatCommand(CLI::App& app, std::vector<std::string>& args)
         ->default_str("decimal");
     sub->add_option("--precision", s.precision,
                     "Decimals (significant digits with --significant); negative: use --digits")
+        ->transform(WholeNumber(INT_MIN, INT_MAX))
+        ->type_name("N")
         ->default_val(2);
     sub->add_option("--digits", s.digits,
                     "Digits setting: stands in for a negative precision, field width of "
                     "fixed, digits of significant, range limit of scientific")
+        ->transform(WholeNumber(INT_MIN, INT_MAX))
+        ->type_name("N")
         ->default_val(10);
     sub->add_flag("--trim", s.trim, "Remove trailing zeros of the fraction: 0.050 -> 0.05");
-    sub->add_flag("--whole", s.whole, "Write whole numbers as integers: 42 -> 42.000 or 42");
+    sub->add_flag("--whole", s.whole,
+                  "Write a whole number directly, never in exponent form: 42 -> 42.00; "
+                  "not put in the --field-width field");
     sub->add_flag("--field-width", s.fieldWidth,
-                  "fixed: right-align in --digits characters: \"    3.14\"");
+                  "fixed: right-align in --digits characters: \"    3.14\" (not a whole number "
+                  "under --whole)");
     sub->add_flag("--always-exponent", s.alwaysExponent,
                   "scientific: always exponent form (an exponent of 0 is left out): \" 1.23e+4\"");
     sub->add_flag("--significant", s.significant,

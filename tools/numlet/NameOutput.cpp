@@ -1,4 +1,5 @@
 #include "NameOutput.h"
+#include "Commands.h"
 
 #include "Numlet.h"
 #include "numlet/CodePage.h"
@@ -22,12 +23,25 @@ void AddSplitOptions(CLI::App& command, NameOptionsHost& settings, const char* p
         ->default_val(".");
     command.add_option("--prefix-count", settings.prefixCount,
                        "The prefix ends at this prefix separator from the start")
+        ->transform(WholeNumber(INT_MIN, INT_MAX))
+        ->type_name("N")
         ->default_val(1);
     command.add_option("--suffix-count", settings.suffixCount,
                        "The suffix begins at this suffix separator from the end")
+        ->transform(WholeNumber(INT_MIN, INT_MAX))
+        ->type_name("N")
         ->default_val(1);
     command.add_flag("--no-prefix", settings.noPrefix, "Split no prefix off");
     command.add_flag("--no-suffix", settings.noSuffix, "Split no suffix off");
+}
+
+bool WithinWorkBudget(std::string_view name, const std::string& where)
+{
+    if (name.size() <= NUMLET_NAME_WORK_BUDGET) return true;
+    std::cout.flush();
+    std::cerr << where << "a name of " << name.size() << " bytes is over the limit of "
+              << NUMLET_NAME_WORK_BUDGET << " bytes: " << Quoted(name) << "\n";
+    return false;
 }
 
 namespace {
@@ -60,7 +74,8 @@ void AddCodePageOption(CLI::App& command, int& codePage)
                 // (INT_MIN stands for "from the locale" and is no page.)
                 if (end == 0 || end != value.size() || codePage == kCodePageFromLocale) {
                     throw CLI::ValidationError("--code-page",
-                                               "not utf-8 or a code page number: \"" + value + "\"");
+                                               "not utf-8 or a code page number: " +
+                                                   Quoted(value));
                 }
             },
             "Code page of the names: utf-8 (65001), 0 (single-byte), 932, 936, 949 or 950; "
@@ -101,7 +116,7 @@ std::string JsonString(std::string_view text, bool utf8)
         const unsigned char byte = static_cast<unsigned char>(c);
         if (utf8 && byte >= 0x80) {
             const std::size_t length =
-                numlet::platform::Utf8SequenceLength(text.data() + i, text.size() - i);
+                numlet::text::Utf8SequenceLength(text.data() + i, text.size() - i);
             if (length > 1) {
                 out.append(text.data() + i, length);
                 i += length - 1;

@@ -43,6 +43,12 @@ struct NameOptionsHost final : IShortenNameOptions {
 void AddSplitOptions(CLI::App& command, NameOptionsHost& settings, const char* prefixHelp,
                      const char* suffixHelp);
 
+// True when `name` lies within the NUMLET_NAME_WORK_BUDGET (1030) bytes
+// that the name functions work on; else false after a message on standard
+// error that begins with `where` ("numlet split: line 3: "): a name of
+// 3008 bytes is over the limit of 1030 bytes: "Sys.xxx...".
+bool WithinWorkBudget(std::string_view name, const std::string& where);
+
 // Adds --code-page to `command`, stored into `codePage`: "utf-8" (or
 // "utf8", any case) and the numbers the library knows. Without the option
 // `codePage` stays kCodePageFromLocale.

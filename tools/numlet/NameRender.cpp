@@ -136,8 +136,9 @@ bool RenderNames(FontMeasurer& font, int width, const std::vector<FittedName>& n
     const int blockHeight = 2 * lineHeight + kBlockGap;
     const long long height = kMargin + static_cast<long long>(blockHeight) * names.size() + kMargin;
     if (height * canvasWidth > kMaxPixels) {
-        *error = "a picture of " + std::to_string(names.size()) + " names " +
-                 std::to_string(canvasWidth) + " pixels wide is too large; render fewer names";
+        *error = "a picture of " + std::to_string(names.size()) +
+                 (names.size() == 1 ? " name " : " names ") + std::to_string(canvasWidth) +
+                 " pixels wide is too large; render fewer names or a smaller --font-size";
         return false;
     }
     const int canvasHeight = static_cast<int>(height);

@@ -163,7 +163,7 @@ struct ShortenCommand {
                          "--pitch\n";
             return kUsageError;
         }
-        if (!MakeMeasurer()) return 1;
+        if (!MakeMeasurer()) return kRunError;
         if (explain && font) {
             std::cerr << "font \"" << font->FamilyName() << "\" \"" << font->StyleName()
                       << "\" " << font->PixelSize() << " px (" << font->FontFile() << ")\n";
@@ -175,26 +175,40 @@ struct ShortenCommand {
             std::cout << fitted << '\n';
             if (!renderFile.empty()) fittedNames.push_back({name, fitted});
         };
+        // Names given as arguments are all checked before anything prints;
+        // a line of standard input over the budget is reported with its
+        // number and the run goes on, to exit code 2 at the end.
+        int status = 0;
         if (!names.empty()) {
+            for (const std::string& name : names) {
+                if (!WithinWorkBudget(name, "numlet shorten: ")) return kUsageError;
+            }
             for (const std::string& name : names) handle(name);
         } else {
             std::string line;
-            while (ReadInputLine(std::cin, line)) handle(line);
+            for (long long number = 1; std::cout && ReadInputLine(std::cin, line); ++number) {
+                if (WithinWorkBudget(line, "numlet shorten: line " + std::to_string(number) +
+                                               ": ")) {
+                    handle(line);
+                } else {
+                    status = kUsageError;
+                }
+            }
         }
 
         if (!renderFile.empty()) {
             std::cout.flush();
             if (!font) {
                 std::cerr << "numlet shorten: no font to draw with; nothing rendered\n";
-                return 1;
+                return kRunError;
             }
             std::string error;
             if (!RenderNames(*font, width, fittedNames, renderFile, &error)) {
                 std::cerr << "numlet shorten: " << error << "\n";
-                return 1;
+                return kRunError;
             }
         }
-        return 0;
+        return status;
     }
 };
 
@@ -208,12 +222,21 @@ Examples (DejaVu Sans at 16 px):
   numlet shorten --pitch 10 --width 180 System.Unit.Group.Item
                                                           System.Uni...Item
   numlet shorten --width 150 --explain --render names.png System.Unit.Group.Item
+A name is split as split splits it, and only its middle is shortened: a
+name without separators is all prefix (all suffix with --at-start) and
+comes back whole, however wide, unless both --no-prefix and --no-suffix
+are given (then it is all middle):
+  numlet shorten --pitch 10 --width 50 --no-prefix --no-suffix Abcdefghijkl
+                                                          Ab...
+A name may have at most 1030 bytes (the library's work areas keep no
+more): a longer one is refused (exit code 2; on standard input with its
+line number, the other lines are fitted).
 Without measurer options names are measured in fontconfig's default
 sans-serif face at 16 px, glyph advances added up as GDI does (--kerning
 adds the font's pair kerning). Names are taken whole as bytes of the code
 page; UTF-8 names are measured and drawn by their characters.
 Exit code 1 when the font is missing or the picture cannot be written, 2
-for bad options.)";
+for bad options or a name over 1030 bytes.)";
 
 } // namespace
 
@@ -225,7 +248,8 @@ Runner AddShortenCommand(CLI::App& app)
 
     sub->add_option("--width", command->width, "Allowed width in pixels (0 or more)")
         ->required()
-        ->check(CLI::Range(0, INT_MAX));
+        ->transform(WholeNumber(0, INT_MAX))
+        ->type_name("PX");
     AddSplitOptions(*sub, s, "Characters that end the prefix; at the start, segments end at them",
                     "Characters that begin the suffix; at the end, segments begin at them");
     AddCodePageOption(*sub, command->codePage);
@@ -235,34 +259,45 @@ Runner AddShortenCommand(CLI::App& app)
     sub->add_flag("--at-start", s.atStart,
                   "Cut the middle at its start, \"...\" in front (splits the suffix off first, "
                   "as split --suffix-first)");
-    sub->add_option("--size", command->size, "Output budget in bytes")->default_val(4096);
+    sub->add_option("--size", command->size, "Output budget in bytes")
+        ->transform(WholeNumber(0, UINT_MAX))
+        ->type_name("BYTES")
+        ->default_val(4096);
     sub->add_flag("--in-place", command->inPlace,
                   "Shorten in the name's own storage (the text never grows)");
     auto* fontOption =
-        sub->add_option("--font", command->family, "Font family, e.g. \"DejaVu Sans\"");
-    sub->add_option("--style", command->style, "Font style, e.g. Bold")->needs(fontOption);
+        sub->add_option("--font", command->family, "Font family, e.g. \"DejaVu Sans\"")
+            ->type_name("FAMILY");
+    sub->add_option("--style", command->style, "Font style, e.g. Bold")
+        ->type_name("STYLE")
+        ->needs(fontOption);
     // A missing font file is a missing font (exit code 1), reported by the
     // measurer.
     auto* fileOption = sub->add_option("--font-file", command->fontFile, "Font file")
+                           ->type_name("PATH")
                            ->excludes(fontOption);
     auto* sizeOption = sub->add_option("--font-size", command->fontSize, "Font size in pixels")
-                           ->check(CLI::Range(1, 4096))
+                           ->transform(WholeNumber(1, 4096))
+                           ->type_name("PX")
                            ->default_val(16);
     sub->add_option("--pitch", command->pitch, "Measure at a fixed pitch of PX per character")
-        ->check(CLI::Range(1, 1 << 20))
+        ->transform(WholeNumber(1, 1 << 20))
+        ->type_name("PX")
         ->excludes(fontOption)
         ->excludes(fileOption)
         ->excludes(sizeOption);
     sub->add_option("--fallback-pitch", command->fallbackPitch,
                     "Measure at this fixed pitch when the font cannot be found")
-        ->check(CLI::Range(1, 1 << 20));
+        ->transform(WholeNumber(1, 1 << 20))
+        ->type_name("PX");
     sub->add_flag("--kerning", command->kerning,
                   "Add the font's pair kerning to the widths (GDI adds none)")
         ->excludes("--pitch");
     sub->add_flag("--explain", command->explain,
                   "Show the measured widths, excess and estimate on standard error");
     sub->add_option("--render", command->renderFile,
-                    "Write a PNG picture of each original and fitted name with the width marked");
+                    "Write a PNG picture of each original and fitted name with the width marked")
+        ->type_name("FILE");
     sub->add_option("names", command->names,
                     "Names to fit; without any, one name per line of standard input "
                     "(without its LF or CRLF line end)");

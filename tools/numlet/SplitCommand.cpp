@@ -39,14 +39,29 @@ struct SplitCommand {
         }
     }
 
+    // Names given as arguments are all checked before anything prints;
+    // a line of standard input over the budget is reported with its number
+    // and the run goes on, to exit code 2 at the end.
     int Run()
     {
         if (!UseCodePage(codePage, "split")) return kUsageError;
-        for (const std::string& name : names) Print(name);
-        if (!names.empty()) return 0;
+        if (!names.empty()) {
+            for (const std::string& name : names) {
+                if (!WithinWorkBudget(name, "numlet split: ")) return kUsageError;
+            }
+            for (const std::string& name : names) Print(name);
+            return 0;
+        }
+        int status = 0;
         std::string line;
-        while (ReadInputLine(std::cin, line)) Print(line);
-        return 0;
+        for (long long number = 1; std::cout && ReadInputLine(std::cin, line); ++number) {
+            if (WithinWorkBudget(line, "numlet split: line " + std::to_string(number) + ": ")) {
+                Print(line);
+            } else {
+                status = kUsageError;
+            }
+        }
+        return status;
     }
 };
 
@@ -66,8 +81,10 @@ Prefix, middle and suffix are written in brackets, one name per line, as
 bytes of the selected code page. Each separator option is a set: each of
 its characters is a separator. Counts of 0, negative counts and counts
 above the separators present find no separator: the part being split off
-then takes all of the text left. Names longer than 1030 bytes lose what
-lies beyond 1030 bytes in each split step. In --json output, bytes from
+then takes all of the text left. A name may have at most 1030 bytes (the
+library's work areas keep no more): a longer one is refused (exit code 2;
+on standard input with its line number, the other lines are split).
+In --json output, bytes from
 0x80 up appear as \u0080 to \u00ff, but for UTF-8 names (code page
 utf-8), whose characters are written as they are.)";
 

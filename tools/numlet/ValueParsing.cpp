@@ -1,5 +1,7 @@
 #include "ValueParsing.h"
 
+#include "Messages.h"
+
 #include <charconv>
 
 namespace numlet::tool {
@@ -39,10 +41,9 @@ ParsedValue ReadValue(std::string_view text)
 
 std::string DescribeRejection(const ParsedValue& parsed, std::string_view text)
 {
-    const char* what = parsed.status == ParsedValue::kOutOfRange
-        ? "out of range: \""
-        : "not a number: \"";
-    return what + std::string(text) + '"';
+    const char* what =
+        parsed.status == ParsedValue::kOutOfRange ? "out of range: " : "not a number: ";
+    return what + Quoted(text);
 }
 
 } // namespace numlet::tool

@@ -21,8 +21,9 @@ struct ParsedValue {
 // any double above zero, is out of range. Independent of the locale.
 ParsedValue ReadValue(std::string_view text);
 
-// What ReadValue found wrong with `text`, for a message: "not a number:
-// \"x\"" or "out of range: \"1e309\"" (beyond the doubles).
+// What ReadValue found wrong with `text`, for a message, the text quoted
+// as Quoted quotes it: not a number: "x"; out of range: "1e309" (beyond
+// the doubles).
 std::string DescribeRejection(const ParsedValue& parsed, std::string_view text);
 
 } // namespace numlet::tool

@@ -54,7 +54,9 @@ numlet_font_measurer* numlet_font_measurer_create(const numlet_font_options* opt
         if (options->file != nullptr) o.file = options->file;
         o.faceIndex = options->face_index;
         o.pixelSize = options->pixel_size == 0 ? 16 : options->pixel_size;
-        o.codePage = options->code_page;
+        // 0: the page selected now, as the C++ options' -1.
+        o.codePage = options->code_page == 0 ? -1 : options->code_page;
+        o.kerning = options->kerning != 0;
         std::string reason;
         std::unique_ptr<FontMeasurer> font = FontMeasurer::Create(o, &reason);
         if (!font) {

@@ -1,0 +1,38 @@
+#include "numlet/FixedPitchMeasurer.h"
+
+#include "names/FixedPitchWidth.h"
+#include "platform/CodePageSelection.h"
+#include "text/Multibyte.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace numlet::names {
+
+bool FixedPitchWidth(const text::CodePage& page, int charWidth, const char* text, int byteCount,
+                     int* width)
+{
+    if (width == nullptr || byteCount < 0 || (text == nullptr && byteCount > 0)) return false;
+    long long characters = 0;
+    for (int i = 0; i < byteCount; ++characters) {
+        i += static_cast<int>(
+            page.CharLengthWithin(text + i, static_cast<std::size_t>(byteCount - i)));
+    }
+    *width = static_cast<int>(std::clamp<long long>(characters * charWidth, INT_MIN, INT_MAX));
+    return true;
+}
+
+} // namespace numlet::names
+
+bool FixedPitchMeasurer::MeasureText(const char* text, int byteCount, int* width)
+{
+    return numlet::names::FixedPitchWidth(numlet::platform::SelectedCodePage(), charWidth_, text,
+                                          byteCount, width);
+}
+
+bool FixedPitchMeasurer::GetAverageCharWidth(int* width)
+{
+    if (width == nullptr) return false;
+    *width = charWidth_;
+    return true;
+}
