@@ -11,6 +11,7 @@ const numlet = api.start(new WebAssembly.Instance(compiled, api.moduleImports(ho
 
 module.exports = {
   ...numlet,
+  fontMeasure: api.fontMeasure,
   REPRESENTATIONS: api.REPRESENTATIONS,
   TRIM_ZEROS: api.TRIM_ZEROS,
   WHOLE_NUMBER: api.WHOLE_NUMBER,

@@ -115,6 +115,12 @@ export interface ExtendOptions {
 /** The qualified name of an object, composed from its pieces. */
 export function extend(name: string | null | undefined, options?: ExtendOptions): string;
 
+/** The browser's measurer of a CSS font, the one shorten uses for {font}:
+    each character's canvas advance rounded to whole pixels, summed (no
+    kerning), and the mean width of the printable ASCII characters. Throws
+    TypeError where there is no canvas (Node). */
+export function fontMeasure(font: string): { width(text: string): number; average(): number };
+
 /** The library's version text, e.g. "0.1.0". */
 export function version(): string;
 

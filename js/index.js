@@ -7,7 +7,7 @@
 // In Node the module is read from the package's folder; in a browser it is
 // fetched beside this file.
 import {
-  moduleImports, start, REPRESENTATIONS, TRIM_ZEROS, WHOLE_NUMBER, FIELD_WIDTH,
+  moduleImports, start, fontMeasure, REPRESENTATIONS, TRIM_ZEROS, WHOLE_NUMBER, FIELD_WIDTH,
   ALWAYS_EXPONENT, SIGNIFICANT, ENGINEERING, XN_LEVEL1, XN_LEVEL3, XN_PARENT, XN_LEVEL2,
   XN_QUOTE, XN_NO_ALTERNATIVE, XN_LEVELS_PARENT, XN_LEVELS_LEVEL2,
 } from "./lib/api.js";
@@ -39,7 +39,7 @@ export const {
   format, formatFlags, formatMany, split, shorten, extend, version, memoryInUse,
 } = numlet;
 export {
-  REPRESENTATIONS, TRIM_ZEROS, WHOLE_NUMBER, FIELD_WIDTH, ALWAYS_EXPONENT, SIGNIFICANT,
+  fontMeasure, REPRESENTATIONS, TRIM_ZEROS, WHOLE_NUMBER, FIELD_WIDTH, ALWAYS_EXPONENT, SIGNIFICANT,
   ENGINEERING, XN_LEVEL1, XN_LEVEL3, XN_PARENT, XN_LEVEL2, XN_QUOTE, XN_NO_ALTERNATIVE,
   XN_LEVELS_PARENT, XN_LEVELS_LEVEL2,
 };

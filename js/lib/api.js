@@ -610,8 +610,8 @@ function fontMeasurer(font) {
   if (m !== undefined) return m;
   const context = canvasContext();
   if (context === null) {
-    throw new TypeError("shorten with {font} needs a canvas (a browser); give {measure} " +
-      "(a function of the text) or {pitch} here");
+    throw new TypeError("measuring a {font} needs a canvas (a browser); give shorten " +
+      "{measure} (a function of the text) or {pitch} here");
   }
   context.font = font;
   const advances = new Map();
@@ -682,4 +682,13 @@ function start(instance, hooks) {
   return bound.api;
 }
 
-export { moduleImports, start, REPRESENTATIONS, TRIM_ZEROS, WHOLE_NUMBER, FIELD_WIDTH, ALWAYS_EXPONENT, SIGNIFICANT, ENGINEERING, XN_LEVEL1, XN_LEVEL3, XN_PARENT, XN_LEVEL2, XN_QUOTE, XN_NO_ALTERNATIVE, XN_LEVELS_PARENT, XN_LEVELS_LEVEL2 };
+// The browser's measurer of `font` for callers: {width(text), average()}.
+function fontMeasure(font) {
+  if (typeof font !== "string") {
+    throw new TypeError(`font must be a CSS font string, not ${describe(font)}`);
+  }
+  const m = fontMeasurer(font);
+  return { width: m.width, average: m.average };
+}
+
+export { moduleImports, start, fontMeasure, REPRESENTATIONS, TRIM_ZEROS, WHOLE_NUMBER, FIELD_WIDTH, ALWAYS_EXPONENT, SIGNIFICANT, ENGINEERING, XN_LEVEL1, XN_LEVEL3, XN_PARENT, XN_LEVEL2, XN_QUOTE, XN_NO_ALTERNATIVE, XN_LEVELS_PARENT, XN_LEVELS_LEVEL2 };

@@ -22,6 +22,16 @@
  * the average given, or -1 for the mean of the printable ASCII characters).
  *
  *   generate_cases SEED BLOCKS > cases.jsonl
+ *
+ * Two more modes write one JSON object for the browser's tests:
+ *
+ *   generate_cases --table PRECISION DIGITS VALUE...
+ *     {"rows": [[representation, switches, text...]...]}: the texts of the
+ *     playground's table, every combination of the switches that act in
+ *     each representation (as `numlet format --table`)
+ *   generate_cases --font FILE
+ *     {"13": {"average": N, "widths": [[text, width]...]}, "16": ...}: the
+ *     font measurer's widths (no kerning) of printable ASCII and of names
  */
 #include "numlet/numlet_c.h"
 
@@ -368,8 +378,112 @@ static void ExtendCase(void)
     puts("]");
 }
 
+/* The switches of the table's representations, in the tool's order. */
+enum { kTrim, kWhole, kFieldWidth, kAlwaysExponent, kSignificant, kEngineering };
+static const char* const kSwitchNames[] = {"trim", "whole", "fieldWidth", "alwaysExponent",
+                                           "significant", "engineering"};
+
+static int Table(int precision, int digits, int count, char** values)
+{
+    static const struct {
+        const char* name;
+        int representation;
+        int count;
+        int switches[5];
+    } rows[] = {
+        {"decimal", 0, 2, {kTrim, kWhole}},
+        {"fixed", 1, 3, {kTrim, kWhole, kFieldWidth}},
+        {"significant", 2, 1, {kWhole}},
+        {"scientific", 3, 5, {kAlwaysExponent, kSignificant, kEngineering, kTrim, kWhole}},
+    };
+    fputs("{\"rows\":[", stdout);
+    int first = 1;
+    for (int r = 0; r < 4; ++r) {
+        for (int mask = 0; mask < (1 << rows[r].count); ++mask) {
+            struct numlet_format_settings s;
+            memset(&s, 0, sizeof s);
+            s.representation = rows[r].representation;
+            s.precision = precision;
+            s.digits = digits;
+            char names[128] = "";
+            for (int i = 0; i < rows[r].count; ++i) {
+                if (!((mask >> i) & 1)) continue;
+                const int which = rows[r].switches[i];
+                int* field[] = {&s.trim_zeros, &s.whole_number, &s.field_width,
+                                &s.always_exponent, &s.significant_digits, &s.engineering};
+                *field[which] = 1;
+                if (names[0]) strcat(names, " ");
+                strcat(names, kSwitchNames[which]);
+            }
+            printf("%s[\"%s\",\"%s\"", first ? "" : ",", rows[r].name, names);
+            first = 0;
+            for (int v = 0; v < count; ++v) {
+                numlet_format_with(&s, strtod(values[v], NULL), gText, sizeof gText, 0);
+                putchar(',');
+                Json(gText);
+            }
+            putchar(']');
+        }
+    }
+    puts("]}");
+    return 0;
+}
+
+#if defined(NUMLET_CASES_FONT)
+static int Font(const char* file)
+{
+    static const char* const names[] = {
+        "AVAWAYTaToTeTr", "Motor_Speed_Setpoint.Channel_12.Value", "System.Unit.Group.Item",
+        "WAVE.AVATAR.To.Yo.TTTT.LTA.VA.Wi", "...", "\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F",
+        "Gr\xC3\xB6\xC3\x9F" "e.Stra\xC3\x9F" "e.\xC3\x84", "Pumpe\xE2\x80\xA6" "Druck \xE2\x82\xAC" "5",
+    };
+    static const int sizes[] = {13, 16};
+    putchar('{');
+    for (int k = 0; k < 2; ++k) {
+        struct numlet_font_options options;
+        memset(&options, 0, sizeof options);
+        options.file = file;
+        options.pixel_size = sizes[k];
+        options.code_page = 65001;
+        char error[256];
+        struct numlet_font_measurer* font = numlet_font_measurer_create(&options, error, sizeof error);
+        if (font == NULL) {
+            fprintf(stderr, "generate_cases: %s\n", error);
+            return 1;
+        }
+        const struct numlet_measurer m = numlet_font_measurer_get(font);
+        int average = 0;
+        m.average_char_width(m.context, &average);
+        printf("%s\"%d\":{\"average\":%d,\"widths\":[", k ? "," : "", sizes[k], average);
+        char text[2] = {0, 0};
+        for (int i = 0; i < 95 + 8; ++i) {
+            const char* t = names[i < 95 ? 0 : i - 95];
+            if (i < 95) {
+                text[0] = (char)(0x20 + i);
+                t = text;
+            }
+            int width = 0;
+            m.measure_text(m.context, t, (int)strlen(t), &width);
+            printf("%s[", i ? "," : "");
+            Json(t);
+            printf(",%d]", width);
+        }
+        fputs("]}", stdout);
+        numlet_font_measurer_destroy(font);
+    }
+    puts("}");
+    return 0;
+}
+#endif
+
 int main(int argc, char** argv)
 {
+    if (argc >= 4 && strcmp(argv[1], "--table") == 0) {
+        return Table(atoi(argv[2]), atoi(argv[3]), argc - 4, argv + 4);
+    }
+#if defined(NUMLET_CASES_FONT)
+    if (argc == 3 && strcmp(argv[1], "--font") == 0) return Font(argv[2]);
+#endif
     if (argc != 3) {
         fprintf(stderr, "usage: generate_cases SEED BLOCKS\n");
         return 2;

@@ -97,6 +97,7 @@ test("bad arguments raise TypeError or RangeError naming what is wrong", () => {
     [() => numlet.shorten("a.b", 10, { pitch: 1, size: -1 }), RangeError, /size -1 does not fit/],
     [() => numlet.shorten("a.b", 10, { font: "16px sans-serif" }), TypeError, /needs a canvas.*\{measure\}.*\{pitch\}/],
     [() => numlet.shorten("a.b", 10), TypeError, /needs a canvas/],
+    [() => numlet.fontMeasure("13px serif"), TypeError, /needs a canvas/],
     [() => numlet.extend("a", { byOwner: true, byLevels: true }), TypeError, /byOwner and byLevels contradict/],
     [() => numlet.extend("a", { owner: 5 }), TypeError, /owner must be a string/],
     [() => numlet.extend("a", { flags: 2 ** 32 }), RangeError, /flags 4294967296 does not fit/],
