@@ -164,15 +164,35 @@ function bind(instance) {
     return scratch;
   }
 
-  // A NUL-terminated text of ASCII bytes (the numeric texts) as a string.
+  // `length` bytes of ASCII (the numeric texts) as a string. Short texts,
+  // the common ones, are made in one call of String.fromCharCode with the
+  // bytes as its arguments, much faster than by concatenation or by a
+  // decoder.
+  const fromCharCode = String.fromCharCode;
   function ascii(address, length) {
     views();
-    if (length > 32) return decoder.decode(u8.subarray(address, address + length));
-    let result = "";
-    for (let i = address, end = address + length; i < end; ++i) {
-      result += String.fromCharCode(u8[i]);
+    const b = u8;
+    const a = address;
+    switch (length) {
+      case 0: return "";
+      case 1: return fromCharCode(b[a]);
+      case 2: return fromCharCode(b[a], b[a + 1]);
+      case 3: return fromCharCode(b[a], b[a + 1], b[a + 2]);
+      case 4: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3]);
+      case 5: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4]);
+      case 6: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5]);
+      case 7: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5], b[a + 6]);
+      case 8: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5], b[a + 6], b[a + 7]);
+      case 9: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5], b[a + 6], b[a + 7], b[a + 8]);
+      case 10: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5], b[a + 6], b[a + 7], b[a + 8], b[a + 9]);
+      case 11: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5], b[a + 6], b[a + 7], b[a + 8], b[a + 9], b[a + 10]);
+      case 12: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5], b[a + 6], b[a + 7], b[a + 8], b[a + 9], b[a + 10], b[a + 11]);
+      case 13: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5], b[a + 6], b[a + 7], b[a + 8], b[a + 9], b[a + 10], b[a + 11], b[a + 12]);
+      case 14: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5], b[a + 6], b[a + 7], b[a + 8], b[a + 9], b[a + 10], b[a + 11], b[a + 12], b[a + 13]);
+      case 15: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5], b[a + 6], b[a + 7], b[a + 8], b[a + 9], b[a + 10], b[a + 11], b[a + 12], b[a + 13], b[a + 14]);
+      case 16: return fromCharCode(b[a], b[a + 1], b[a + 2], b[a + 3], b[a + 4], b[a + 5], b[a + 6], b[a + 7], b[a + 8], b[a + 9], b[a + 10], b[a + 11], b[a + 12], b[a + 13], b[a + 14], b[a + 15]);
+      default: return decoder.decode(b.subarray(a, a + length));
     }
-    return result;
   }
 
   function utf8At(address) {

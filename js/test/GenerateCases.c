@@ -214,25 +214,42 @@ static const char* Separators(void)
 }
 
 /* The tests' width rule over UTF-8: each character 3 + (code point % 7)
-   pixels; a byte that starts no whole character counts as U+FFFD. */
+   pixels, the bytes decoded as JavaScript's TextDecoder decodes them (an
+   ill-formed sequence's maximal part is one U+FFFD). */
 static int RuleWidth(const unsigned char* p, int count)
 {
     int width = 0;
     for (int i = 0; i < count;) {
-        const unsigned char b = p[i];
-        int length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-        uint32_t cp = length == 1 ? b : length == 2 ? (b & 0x1Fu) : length == 3 ? (b & 0x0Fu) : (b & 0x07u);
-        int whole = length > 0 && i + length <= count;
-        for (int k = 1; whole && k < length; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) whole = 0;
-            cp = cp << 6 | (p[i + k] & 0x3Fu);
+        const unsigned char b = p[i++];
+        uint32_t cp = 0xFFFD;
+        int need = 0;
+        unsigned char lower = 0x80, upper = 0xBF;
+        if (b < 0x80) {
+            cp = b;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            need = 1;
+            cp = b & 0x1Fu;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            need = 2;
+            cp = b & 0x0Fu;
+            if (b == 0xE0) lower = 0xA0;
+            if (b == 0xED) upper = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            need = 3;
+            cp = b & 0x07u;
+            if (b == 0xF0) lower = 0x90;
+            if (b == 0xF4) upper = 0x8F;
         }
-        if (!whole) {
-            cp = 0xFFFD;
-            length = 1;
+        for (; need > 0; --need) {
+            if (i >= count || p[i] < lower || p[i] > upper) {
+                cp = 0xFFFD; /* the byte that breaks off is read again */
+                break;
+            }
+            cp = cp << 6 | (p[i++] & 0x3Fu);
+            lower = 0x80;
+            upper = 0xBF;
         }
         width += 3 + (int)(cp % 7);
-        i += length;
     }
     return width;
 }
