@@ -113,10 +113,13 @@ enum FormatFlags : unsigned long {
         `precision` zeros after the point (at most 20, none under
         FMT_TRIM_ZEROS) and never in exponent form (representations 0, 1
         and 3 without FMT_ALWAYS_EXPONENT or FMT_SIGNIFICANT); in
-        representation 2 write a zero "0." as "0". */
+        representation 2 write a zero "0." as "0". Such a text is not put
+        in the FMT_FIELD_WIDTH field: 42 in representation 1, precision 2,
+        8 digits gives "42.00", 42.5 "   42.50". */
     FMT_WHOLE_NUMBER = 0x02,
     /** Representation 1: right-align in a field of `digits` characters
-        (a negative `digits` aligns left). */
+        (a negative `digits` aligns left); not a whole number written
+        under FMT_WHOLE_NUMBER. */
     FMT_FIELD_WIDTH = 0x04,
     /** Representation 3: always write an exponent. */
     FMT_ALWAYS_EXPONENT = 0x08,
@@ -166,7 +169,7 @@ public:
     virtual bool UseSignificantDigits() = 0;
     /** Slot 7: FMT_FIELD_WIDTH. */
     virtual bool UseFieldWidth() = 0;
-    /** Slot 8: FMT_WHOLE_NUMBER. */
+    /** Slot 8: FMT_WHOLE_NUMBER (whose texts are not put in the field). */
     virtual bool UseWholeNumber() = 0;
 
 protected:
@@ -312,6 +315,12 @@ NUMLET_API void SplitObjectName(IShortenNameOptions* options,
  * call; no character (in UTF-8 no sequence) is split by a cut or by the
  * size. The character cuts count characters of that page where they count
  * characters and bytes where they measure or compare bytes.
+ * The name passes through work areas of NUMLET_NAME_WORK_BUDGET (1030)
+ * bytes, as in SplitObjectName: of a longer name only what they keep is
+ * fitted, so the result may lack the suffix and the ellipsis and be wider
+ * than `width`: at 10 px per character and width 200, "Sys." and ".Item"
+ * with 3000 "x" between them give their first 1030 bytes, unshortened.
+ * A host that may meet longer names checks their length.
  *
  *   "System.Unit.Group.Item", 10 px per character, width 180
  *     -> "System.Uni...Item"; at the start -> "System...oup.Item";
@@ -325,8 +334,8 @@ NUMLET_API const char* BuildShortenedObjectName(IShortenNameOptions* options,
 
 /** As above, shortening `name` in place; the text never grows (a longer
     result is cut after its last whole character). A null `name` gives
-    null. Allocates one temporary; std::bad_alloc leaves the name as it
-    was. */
+    null. The same NUMLET_NAME_WORK_BUDGET (1030) bytes apply. Allocates
+    one temporary; std::bad_alloc leaves the name as it was. */
 NUMLET_API const char* BuildShortenedObjectName(IShortenNameOptions* options,
                                                 char* name, HDC hdc,
                                                 int width, bool* shortened);
@@ -402,7 +411,10 @@ enum ExtendedNameFlags : int {
  * pieces: a piece that does not fit is cut after its last whole character
  * of the selected code page (read once for the whole call; in UTF-8 a
  * sequence that does not fit whole is left out), and the separator after
- * a cut piece is still written when it fits.
+ * a cut piece is still written when it fits. No piece is held to
+ * NUMLET_NAME_WORK_BUDGET here: only `size` bounds the text, so a
+ * composed name may be longer than SplitObjectName and
+ * BuildShortenedObjectName work on.
  *
  *   levels "Net", "Unit", "Box", parent "Group", name "Speed", flags 0x306
  *     -> "Net.Unit.Box.Group.Speed"; with size 5 -> "Net.U"

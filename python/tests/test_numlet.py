@@ -372,12 +372,10 @@ class CodePages(unittest.TestCase):
         self.assertEqual(numlet.split("." + every.decode("latin-1") + "."),
                          (".", every.decode("latin-1"), "."))
 
-    def test_utf8_page_where_the_library_has_it(self):
+    def test_utf8_page(self):
+        # The library always has UTF-8: a refusal is a failure.
         before = numlet.get_code_page()
-        try:
-            numlet.set_code_page(65001)
-        except ValueError as refused:
-            self.skipTest(f"the library refuses code page 65001: {refused}")
+        numlet.set_code_page(65001)
         try:
             self.assertEqual(numlet.codec(), "utf-8")
             self.assertEqual(numlet.split("\u00e9t\u00e9.\u4e2d\u6587.\U0001f600"),

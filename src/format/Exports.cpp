@@ -1,28 +1,21 @@
-// The two buffer exports: a formatter item on the stack writes the text
-// straight into the caller's buffer. Nothing is allocated: the item's digit
-// area lives on the stack.
-#include "format/Item.h"
+// The two buffer exports: the settings are decoded once and the pipeline
+// writes the text straight into the caller's buffer. Decimal places with a
+// direct text take the short way to their writer. Nothing is allocated.
+#include "format/Pipeline.h"
 
 namespace {
 
-struct BufferItem : numlet::QINumletItem_c {
-    BufferItem(char* buffer, int size)
-        : QINumletItem_c(buffer, static_cast<std::uint32_t>(size), false)
-    {
-        scratch = digitArea;
-    }
-    ~BufferItem() override { scratch = nullptr; }
-
-    // The length of the text the call left in the buffer.
-    unsigned int Result(const char* result)
-    {
-        if (result != nullptr) return length;
-        text[0] = '\0';
-        return 0;
-    }
-
-    char digitArea[numlet::kDigitAreaSize];
-};
+unsigned int FormatIntoBuffer(double value, const numlet::FormatSettings& s, char* buffer, int size)
+{
+    const std::uint32_t capacity = static_cast<std::uint32_t>(size);
+    numlet::FormChoice direct;
+    const numlet::FormattedText result = numlet::ChooseDirectFixed(value, s, &direct)
+        ? numlet::WriteForm(buffer, capacity, direct)
+        : numlet::FormatText(buffer, capacity, value, s);
+    if (result.written) return static_cast<unsigned int>(result.length);
+    buffer[0] = '\0';
+    return 0;
+}
 
 } // namespace
 
@@ -31,8 +24,8 @@ unsigned int fNumletIntoBuffer(double value, eRepresentation representation,
                                char* buffer, int size)
 {
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
-    BufferItem item(buffer, size);
-    return item.Result(item.FormatWithSettings(value, representation, precision, digits, flags));
+    return FormatIntoBuffer(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
+                            buffer, size);
 }
 
 unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
@@ -40,6 +33,5 @@ unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
                                   bool noDecimals)
 {
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
-    BufferItem item(buffer, size);
-    return item.Result(item.FormatWithOptions(options, value, noDecimals));
+    return FormatIntoBuffer(value, numlet::SettingsFromOptions(options, noDecimals), buffer, size);
 }

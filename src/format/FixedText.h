@@ -45,6 +45,26 @@ inline void WriteFixedText(numeric::BoundedWriter& out,
     }
 }
 
+// Removes the trailing zeros of the first digit run after the point (or of
+// the text's leading digit run when it has no point, unless `requirePoint`),
+// and the point when no decimal is left; what follows the run (an exponent)
+// moves up, terminator included. Returns the new length.
+inline std::size_t TrimZeros(char* text, std::size_t length, bool requirePoint)
+{
+    char* const last = text + length;
+    char* point = static_cast<char*>(std::memchr(text, '.', length));
+    if (point == nullptr && requirePoint) return length;
+    char* run = point != nullptr ? point + 1 : text;
+    char* end = run;
+    while (end < last && *end >= '0' && *end <= '9') ++end;
+    char* cut = end;
+    while (cut > run && cut[-1] == '0') --cut;
+    if (cut == run) cut = point != nullptr ? point : text;
+    if (cut == end) return length;
+    std::memmove(cut, end, static_cast<std::size_t>(last - end) + 1);
+    return length - static_cast<std::size_t>(end - cut);
+}
+
 // The text of whole / 10^places at `places` decimals (0 to 15; `whole`
 // below 10^15): at least one integer digit, then `point` and the decimals,
 // with `sign` in front unless it is '\0'. Written backwards so that it ends

@@ -1,10 +1,30 @@
 #include "format/Item.h"
 
+#include "format/FixedText.h"
+#include "format/Pipeline.h"
+#include "format/Rounding.h"
+#include "format/forms/Forms.h"
+#include "numeric/Writer.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 namespace numlet {
+namespace {
+
+// The settings a routine's own arguments stand for.
+FormatSettings RoutineSettings(int representation, int precision, int digits, bool trim)
+{
+    FormatSettings s{};
+    s.representation = representation;
+    s.precision = precision;
+    s.digits = digits;
+    s.trim = trim;
+    return s;
+}
+
+} // namespace
 
 char* QINumletItem_c::AllocateBlock(std::size_t bytes)
 {
@@ -24,22 +44,7 @@ QINumletItem_c::~QINumletItem_c()
 char* QINumletItem_c::FormatWithOptions(INumericValueFormatOptions* options,
                                         double value, bool noDecimals)
 {
-    // The getter order is part of the contract with the host.
-    FormatSettings s{};
-    s.digits = options->GetDigits();
-    s.representation = options->GetRepresentation();
-    s.precision = options->GetPrecision();
-    if (noDecimals && s.representation != eRepFixedPoint &&
-        s.representation != eRepSignificantDigits) {
-        s.precision = 0;
-    }
-    s.wholeNumber = options->UseWholeNumber();
-    s.alwaysExponent = options->AlwaysExponent();
-    s.significant = options->UseSignificantDigits();
-    s.engineering = options->UseEngineering();
-    s.fieldWidth = options->UseFieldWidth();
-    s.trim = !options->ShowTrailingZeros();
-    return Format(value, s, s.digits);
+    return Format(value, SettingsFromOptions(options, noDecimals));
 }
 
 int QINumletItem_c::FormatToPointer(char** out, double value,
@@ -55,69 +60,139 @@ char* QINumletItem_c::FormatWithSettings(double value, int representation,
                                          int precision, int digits,
                                          unsigned long flags)
 {
-    FormatSettings s{};
-    s.representation = representation;
-    s.precision = precision;
-    s.digits = digits;
-    s.trim = (flags & FMT_TRIM_ZEROS) != 0;
-    s.wholeNumber = (flags & FMT_WHOLE_NUMBER) != 0;
-    s.fieldWidth = (flags & FMT_FIELD_WIDTH) != 0;
-    s.alwaysExponent = (flags & FMT_ALWAYS_EXPONENT) != 0;
-    s.significant = (flags & FMT_SIGNIFICANT) != 0;
-    s.engineering = (flags & FMT_ENGINEERING) != 0;
-    return Format(value, s, kSettingsSignificantDigits);
+    return Format(value, SettingsFromFlags(representation, precision, digits, flags));
 }
 
-char* QINumletItem_c::Format(double value, const FormatSettings& s, int count)
+char* QINumletItem_c::Format(double value, const FormatSettings& s)
 {
     if (ownsText && text == nullptr) text = AllocateBlock(capacity);
     if (scratch == nullptr) scratch = AllocateBlock(std::size_t{capacity} + 1);
-
-    switch (s.representation) {
-    case eRepDecimalPlaces:
-        FormatDecimalPlaces(value, s.precision, s.digits, s.trim, s.wholeNumber);
-        return text;
-    case eRepFixedPoint:
-        FormatFixedPoint(value, s.precision, s.digits, s.trim, s.wholeNumber,
-                         s.fieldWidth);
-        return text;
-    case eRepSignificantDigits: {
-        char* result = FormatSignificant(count, value);
-        if (s.wholeNumber && result != nullptr && length == 2 && result[0] == '0' &&
-            result[1] == '.') {
-            result[1] = '\0';
-            length = 1;
-        }
-        return result;
-    }
-    case eRepScientific:
-        FormatScientificRepresentation(value, s);
-        return text;
-    default:
-        return nullptr;
-    }
+    return Run(value, s) ? text : nullptr;
 }
 
-void QINumletItem_c::FormatScientificRepresentation(double value,
-                                                    const FormatSettings& s)
+bool QINumletItem_c::Run(double value, const FormatSettings& s)
 {
-    const int p = s.precision;
-    if (s.alwaysExponent) {
-        if (s.significant && s.engineering) {
-            FormatEngineeringDigits(value, p, s.digits, s.trim);
-        } else if (s.significant) {
-            FormatScientificDigits(value, p, s.digits, s.trim);
-        } else if (s.engineering) {
-            FormatEngineering(value, p, s.digits, s.trim);
-        } else {
-            FormatScientific(value, p, s.digits, s.trim);
-        }
-    } else if (s.significant) {
-        FormatAutoDigits(value, p, s.digits, s.trim, s.engineering, arg::kChooseByRange);
-    } else {
-        FormatAutoDecimals(value, p, s.digits, s.trim, s.wholeNumber,
-                           s.engineering, arg::kChooseByRange);
-    }
+    const FormattedText result = FormatText(text, capacity, value, s);
+    if (result.written) length = static_cast<std::uint32_t>(result.length);
+    return result.written;
+}
+
+double QINumletItem_c::RoundToDecimals(int decimals, double value)
+{
+    return RoundDecimals(decimals, value).value;
+}
+
+void QINumletItem_c::TrimTrailingZeros(char* text, bool requirePoint)
+{
+    TrimZeros(text, std::strlen(text), requirePoint);
+}
+
+std::size_t QINumletItem_c::TrimTrailingZeros(char* text, std::size_t length,
+                                              bool requirePoint)
+{
+    return TrimZeros(text, length, requirePoint);
+}
+
+bool QINumletItem_c::TryWholeNumber(int decimals, bool trim, bool noBlank, double value)
+{
+    FormChoice choice;
+    if (!ChooseWholeNumber(value, decimals, trim, noBlank ? '\0' : ' ', &choice)) return false;
+    length = static_cast<std::uint32_t>(WriteForm(text, capacity, choice).length);
+    return true;
+}
+
+void QINumletItem_c::FormatDecimalPlaces(double value, int precision,
+                                         int digits, bool trim,
+                                         bool wholeNumber)
+{
+    FormatSettings s = RoutineSettings(eRepDecimalPlaces, precision, digits, trim);
+    s.wholeNumber = wholeNumber;
+    Run(value, s);
+}
+
+void QINumletItem_c::FormatFixedPoint(double value, int precision, int digits,
+                                      bool trim, bool wholeNumber,
+                                      bool fieldWidth)
+{
+    FormatSettings s = RoutineSettings(eRepFixedPoint, precision, digits, trim);
+    s.wholeNumber = wholeNumber;
+    s.fieldWidth = fieldWidth;
+    Run(value, s);
+}
+
+void QINumletItem_c::FormatScientific(double value, int precision, int digits,
+                                      bool trim)
+{
+    FormatSettings s = RoutineSettings(eRepScientific, precision, digits, trim);
+    s.alwaysExponent = true;
+    Run(value, s);
+}
+
+char* QINumletItem_c::FormatSignificant(int count, double value)
+{
+    FormatSettings s = RoutineSettings(eRepSignificantDigits, 0, 0, false);
+    s.significantDigits = count;
+    return Run(value, s) ? text : nullptr;
+}
+
+char* QINumletItem_c::PlaceDecimalPoint(int decpt, int length, bool negative)
+{
+    // The digits are in `scratch`; the text goes to the start of `text`.
+    numeric::BoundedWriter out(text, capacity);
+    forms::WriteSignificantText(out, scratch, length, decpt, negative);
+    this->length = static_cast<std::uint32_t>(out.Finish());
+    return text;
+}
+
+void QINumletItem_c::FormatEngineering(double value, int precision,
+                                       int digits, bool trim)
+{
+    FormatSettings s = RoutineSettings(eRepScientific, precision, digits, trim);
+    s.alwaysExponent = true;
+    s.engineering = true;
+    Run(value, s);
+}
+
+void QINumletItem_c::FormatScientificDigits(double value, int count,
+                                            int digits, bool trim)
+{
+    FormatSettings s = RoutineSettings(eRepScientific, count, digits, trim);
+    s.alwaysExponent = true;
+    s.significant = true;
+    Run(value, s);
+}
+
+void QINumletItem_c::FormatEngineeringDigits(double value, int count,
+                                             int digits, bool trim)
+{
+    FormatSettings s = RoutineSettings(eRepScientific, count, digits, trim);
+    s.alwaysExponent = true;
+    s.significant = true;
+    s.engineering = true;
+    Run(value, s);
+}
+
+void QINumletItem_c::FormatAutoDecimals(double value, int precision,
+                                        int digits, bool trim,
+                                        bool wholeNumber, bool engineering,
+                                        bool forceFixed)
+{
+    FormatSettings s = RoutineSettings(eRepScientific, precision, digits, trim);
+    s.wholeNumber = wholeNumber;
+    s.engineering = engineering;
+    s.fixedOnly = forceFixed;
+    Run(value, s);
+}
+
+void QINumletItem_c::FormatAutoDigits(double value, int count, int digits,
+                                      bool trim, bool engineering,
+                                      bool forceFixed)
+{
+    FormatSettings s = RoutineSettings(eRepScientific, count, digits, trim);
+    s.significant = true;
+    s.engineering = engineering;
+    s.fixedOnly = forceFixed;
+    Run(value, s);
 }
 
 } // namespace numlet

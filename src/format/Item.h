@@ -1,61 +1,21 @@
-// The formatter item: working buffers, decoded settings and every
-// representation's routine.
+// The formatter item: its buffers and every representation's routine, each
+// a thin call into the pipeline (Pipeline.h).
 #ifndef NUMLET_FORMAT_ITEM_H
 #define NUMLET_FORMAT_ITEM_H
 
 #include "Numlet.h"
-#include "numeric/Writer.h"
+#include "format/Settings.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace numlet {
 
-// Settings as the two formatting operations decode them.
-struct FormatSettings {
-    int representation;
-    int precision;
-    int digits;
-    bool trim;
-    bool wholeNumber;
-    bool fieldWidth;
-    bool alwaysExponent;
-    bool significant;
-    bool engineering;
-};
-
-// Names for the fixed arguments of the routines' own calls.
-namespace arg {
-// TryWholeNumber's `noBlank`.
-inline constexpr bool kSignColumn = false;
-inline constexpr bool kNoSignColumn = true;
-// FormatAutoDecimals' `wholeNumber`.
-inline constexpr bool kNoWholeNumber = false;
-// FormatAutoDecimals' and FormatAutoDigits' `engineering`.
-inline constexpr bool kScientific = false;
-inline constexpr bool kEngineering = true;
-// FormatAutoDecimals' and FormatAutoDigits' `forceFixed`.
-inline constexpr bool kChooseByRange = false;
-inline constexpr bool kForceFixed = true;
-// TrimTrailingZeros' `requirePoint`.
-inline constexpr bool kRequirePoint = true;
-} // namespace arg
-
-// The limits the header names for hosts.
-inline constexpr int kSettingsSignificantDigits = NUMLET_BUFFER_SIGNIFICANT_DIGITS;
-inline constexpr int kDefaultSignificantDigits = NUMLET_DEFAULT_SIGNIFICANT_DIGITS;
-inline constexpr double kDecimalPlacesExponentFrom = NUMLET_DECIMAL_EXPONENT_FROM;
-inline constexpr double kEngineeringLimit = NUMLET_ENGINEERING_MAX;
-// Bytes of the digit area (`scratch`) that a routine needs at most: the 17
-// significant digits of a conversion and a terminator.
-inline constexpr std::size_t kDigitAreaSize = 18;
-
 // Every formatting routine runs with `text` and `scratch` allocated and
 // `capacity` at least NUMLET_MIN_BUFFER_SIZE; none writes past `capacity`
 // bytes of `text`, and a longer text is cut to capacity - 1 characters.
 // Each routine leaves its text at the start of `text`, terminated, with its
-// length in `length`. Digits are kept in compact form (17 digits and a count
-// of zeros), so `scratch` needs kDigitAreaSize bytes whatever `capacity` is.
+// length in `length`. PlaceDecimalPoint reads its digits from `scratch`.
 class QINumletItem_c {
 public:
     QINumletItem_c(char* text, std::uint32_t capacity, bool ownsText)
@@ -121,27 +81,9 @@ public:
     std::uint32_t length; // of the text the last routine wrote
 
 private:
-    // How the decimal-place skeleton picks the exponent form.
-    struct DecimalRule {
-        bool automatic;   // the range test of the automatic choice
-        bool engineering; // the engineering form outside the range
-        bool forceFixed;
-    };
-    void FormatDecimals(double value, int precision, int digits, bool trim,
-                        bool wholeNumber, DecimalRule rule);
-
-    numeric::BoundedWriter Writer() const { return numeric::BoundedWriter(text, capacity); }
-    void Finish(numeric::BoundedWriter& out) { length = static_cast<std::uint32_t>(out.Finish()); }
-    void Clear()
-    {
-        text[0] = '\0';
-        length = 0;
-    }
-    void TrimText() { length = static_cast<std::uint32_t>(TrimTrailingZeros(text, length, arg::kRequirePoint)); }
-
-    char* Format(double value, const FormatSettings& settings, int count);
-    void FormatScientificRepresentation(double value,
-                                        const FormatSettings& settings);
+    // Runs the pipeline into `text`; false (text untouched) for no text.
+    bool Run(double value, const FormatSettings& settings);
+    char* Format(double value, const FormatSettings& settings);
 };
 
 } // namespace numlet

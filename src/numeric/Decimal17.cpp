@@ -2,7 +2,6 @@
 
 #include "numeric/WideMultiply.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace numlet::numeric {
@@ -75,6 +74,150 @@ int LeadingZeros(std::uint64_t x) // x != 0
 int FloorLog10Pow2(int e) { return (e * 315653) >> 20; }
 int FloorLog2Pow10(int q) { return (q * 1741647) >> 19; }
 
+// The exact path is rare: its helpers stay out of line, for size.
+#if defined(__GNUC__)
+#define NUMLET_OUT_OF_LINE __attribute__((noinline))
+#else
+#define NUMLET_OUT_OF_LINE
+#endif
+
+// Whole numbers up to 2^1536, for the exact path: v * 10^q needs at most
+// 53 + 1130 bits (q <= 340), and a divisor 2^1074 or 10^292 times ten.
+class Bignum {
+public:
+    explicit Bignum(std::uint64_t value)
+    {
+        limb_[0] = static_cast<std::uint32_t>(value);
+        limb_[1] = static_cast<std::uint32_t>(value >> 32);
+        used_ = limb_[1] != 0 ? 2 : 1;
+    }
+
+    NUMLET_OUT_OF_LINE void MultiplyBy(std::uint32_t factor)
+    {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < used_; ++i) {
+            const std::uint64_t product = std::uint64_t{limb_[i]} * factor + carry;
+            limb_[i] = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0) limb_[used_++] = static_cast<std::uint32_t>(carry);
+        Trim();
+    }
+
+    NUMLET_OUT_OF_LINE void MultiplyByPowerOfTen(int n)
+    {
+        for (; n >= 9; n -= 9) MultiplyBy(1000000000u);
+        static constexpr std::uint32_t kSmall[9] = {1, 10, 100, 1000, 10000, 100000,
+                                                    1000000, 10000000, 100000000};
+        if (n > 0) MultiplyBy(kSmall[n]);
+    }
+
+    NUMLET_OUT_OF_LINE void ShiftLeft(int bitCount)
+    {
+        const int whole = bitCount / 32;
+        const int part = bitCount % 32;
+        if (part != 0) {
+            std::uint32_t carry = 0;
+            for (int i = 0; i < used_; ++i) {
+                const std::uint32_t next = limb_[i] >> (32 - part);
+                limb_[i] = (limb_[i] << part) | carry;
+                carry = next;
+            }
+            if (carry != 0) limb_[used_++] = carry;
+        }
+        if (whole != 0) {
+            for (int i = used_ - 1; i >= 0; --i) limb_[i + whole] = limb_[i];
+            for (int i = 0; i < whole; ++i) limb_[i] = 0;
+            used_ += whole;
+        }
+    }
+
+    NUMLET_OUT_OF_LINE void ShiftRightOne()
+    {
+        for (int i = 0; i < used_; ++i) {
+            const std::uint32_t high = i + 1 < used_ ? limb_[i + 1] : 0u;
+            limb_[i] = (limb_[i] >> 1) | (high << 31);
+        }
+        Trim();
+    }
+
+    NUMLET_OUT_OF_LINE int Compare(const Bignum& other) const
+    {
+        if (used_ != other.used_) return used_ < other.used_ ? -1 : 1;
+        for (int i = used_ - 1; i >= 0; --i) {
+            if (limb_[i] != other.limb_[i]) return limb_[i] < other.limb_[i] ? -1 : 1;
+        }
+        return 0;
+    }
+
+    // this += other * factor.
+    NUMLET_OUT_OF_LINE void Add(const Bignum& other, std::uint64_t factor)
+    {
+        Bignum product = other;
+        product.MultiplyBy(static_cast<std::uint32_t>(factor >> 32));
+        product.ShiftLeft(32);
+        Bignum low = other;
+        low.MultiplyBy(static_cast<std::uint32_t>(factor));
+        AddBignum(product);
+        AddBignum(low);
+    }
+
+    // Divides by `divisor` for a quotient below 2^60, which it returns;
+    // the remainder stays. By binary long division: slow, and rare.
+    NUMLET_OUT_OF_LINE std::uint64_t DivideSmall(const Bignum& divisor)
+    {
+        std::uint64_t quotient = 0;
+        Bignum shifted = divisor;
+        shifted.ShiftLeft(59);
+        for (int bit = 59; bit >= 0; --bit) {
+            if (Compare(shifted) >= 0) {
+                Subtract(shifted);
+                quotient |= 1ull << bit;
+            }
+            shifted.ShiftRightOne();
+        }
+        return quotient;
+    }
+
+private:
+    NUMLET_OUT_OF_LINE void AddBignum(const Bignum& other)
+    {
+        std::uint64_t carry = 0;
+        const int n = used_ > other.used_ ? used_ : other.used_;
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t sum = std::uint64_t{i < used_ ? limb_[i] : 0u} +
+                                      (i < other.used_ ? other.limb_[i] : 0u) + carry;
+            limb_[i] = static_cast<std::uint32_t>(sum);
+            carry = sum >> 32;
+        }
+        used_ = n;
+        if (carry != 0) limb_[used_++] = static_cast<std::uint32_t>(carry);
+        Trim();
+    }
+
+    // No leading zero limbs, so that Compare can go by the limb count.
+    void Trim()
+    {
+        while (used_ > 1 && limb_[used_ - 1] == 0) --used_;
+    }
+
+    // this -= other, with this >= other.
+    NUMLET_OUT_OF_LINE void Subtract(const Bignum& other)
+    {
+        std::int64_t borrow = 0;
+        for (int i = 0; i < used_; ++i) {
+            std::int64_t difference = std::int64_t{limb_[i]} - (i < other.used_ ? other.limb_[i] : 0u) - borrow;
+            borrow = difference < 0 ? 1 : 0;
+            if (difference < 0) difference += std::int64_t{1} << 32;
+            limb_[i] = static_cast<std::uint32_t>(difference);
+        }
+        Trim();
+    }
+
+    std::uint32_t limb_[48] = {};
+    int used_;
+};
+
 } // namespace
 
 bool FastDecimal17(double value, Decimal17* out)
@@ -146,17 +289,49 @@ Decimal17 ExactDecimal17(double value)
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     bits &= ~kHalf;
-    if (bits == 0 || (bits >> 52) == 0x7ff) return {0, 0};
-    std::memcpy(&value, &bits, sizeof value);
-    // "d.dddddddddddddddde+XX": the exact binary value rounded to 17
-    // significant digits, ties to even.
-    char text[32];
-    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr;
-    std::uint64_t n = static_cast<std::uint64_t>(text[0] - '0');
-    for (int i = 2; i < 18; ++i) n = n * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    int exponent = 0;
-    for (const char* p = text + 20; p < end; ++p) exponent = exponent * 10 + (*p - '0');
-    return {n, (text[19] == '-' ? -exponent : exponent) + 1};
+    const int biased = static_cast<int>(bits >> 52);
+    if (bits == 0 || biased == 0x7ff) return {0, 0};
+    // v = m * 2^e2 exactly, m below 2^53.
+    const std::uint64_t fraction = bits & ((1ull << 52) - 1);
+    const std::uint64_t m = biased != 0 ? fraction | (1ull << 52) : fraction;
+    const int e2 = (biased != 0 ? biased : 1) - 1075;
+    // 2^e <= v < 2^(e + 1), and k = floor(e * log10 2) as in the fast path:
+    // x = v * 10^(16 - k) lies in [10^16, 2 * 10^17).
+    const int e = 63 - LeadingZeros(m) + e2;
+    const int k = FloorLog10Pow2(e);
+    const int q = 16 - k;
+    // x = N / D with both sides whole numbers.
+    Bignum numerator(m);
+    Bignum denominator(1);
+    if (e2 >= 0) {
+        numerator.ShiftLeft(e2);
+    } else {
+        denominator.ShiftLeft(-e2);
+    }
+    if (q >= 0) {
+        numerator.MultiplyByPowerOfTen(q);
+    } else {
+        denominator.MultiplyByPowerOfTen(-q);
+    }
+    int decpt = k + 1;
+    std::uint64_t n = numerator.DivideSmall(denominator);
+    if (n >= kHigh) {
+        // 18 digits: the one more digit divides out exactly as a tenth of
+        // the whole quotient.
+        numerator.Add(denominator, n);
+        denominator.MultiplyBy(10);
+        n = numerator.DivideSmall(denominator);
+        ++decpt;
+    }
+    // The remainder, now in `numerator`, against half the divisor.
+    numerator.ShiftLeft(1);
+    const int half = numerator.Compare(denominator);
+    if (half > 0 || (half == 0 && (n & 1) != 0)) ++n;
+    if (n == kHigh) {
+        n = kLow;
+        ++decpt;
+    }
+    return {n, decpt};
 }
 
 Decimal17 ToDecimal17(double value)

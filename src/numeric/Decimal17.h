@@ -31,7 +31,7 @@ Decimal17 ToDecimal17(double value);
 // boundary (about 2^-61 of all inputs; exact ties are decided).
 bool FastDecimal17(double value, Decimal17* out);
 
-// The exact conversion, by exact expansion of the binary value. Slow.
+// The exact conversion, by whole-number arithmetic on the binary value. Slow.
 Decimal17 ExactDecimal17(double value);
 
 } // namespace numlet::numeric

@@ -11,6 +11,10 @@
 
 namespace numlet::numeric {
 
+// Significant digits the 17-digit engine delivers (Decimal17.h); every digit
+// past them is "0".
+inline constexpr int kSignificantDigits = 17;
+
 // "00" to "99", two characters each.
 inline constexpr char kDigitPairs[] =
     "0001020304050607080910111213141516171819"
@@ -113,14 +117,14 @@ namespace detail {
 template <int Keep>
 CutDigits CutHalfUpTo(std::uint64_t n17)
 {
-    constexpr std::uint64_t unit = kPowersOfTen64[17 - Keep];
+    constexpr std::uint64_t unit = kPowersOfTen64[kSignificantDigits - Keep];
     std::uint64_t kept = n17 / unit;
     if (n17 - kept * unit >= unit / 2) ++kept;
     if (kept == kPowersOfTen64[Keep]) return {Keep > 0 ? kPowersOfTen64[Keep > 0 ? Keep - 1 : 0] : 0, true};
     return {kept, false};
 }
 
-inline constexpr CutDigits (*const kCuts[17])(std::uint64_t) = {
+inline constexpr CutDigits (*const kCuts[kSignificantDigits])(std::uint64_t) = {
     &CutHalfUpTo<0>,  &CutHalfUpTo<1>,  &CutHalfUpTo<2>,  &CutHalfUpTo<3>,  &CutHalfUpTo<4>,
     &CutHalfUpTo<5>,  &CutHalfUpTo<6>,  &CutHalfUpTo<7>,  &CutHalfUpTo<8>,  &CutHalfUpTo<9>,
     &CutHalfUpTo<10>, &CutHalfUpTo<11>, &CutHalfUpTo<12>, &CutHalfUpTo<13>, &CutHalfUpTo<14>,
@@ -130,7 +134,7 @@ inline constexpr CutDigits (*const kCuts[17])(std::uint64_t) = {
 
 inline CutDigits CutHalfUp(std::uint64_t n17, int keep)
 {
-    if (keep >= 17) return {n17, false};
+    if (keep >= kSignificantDigits) return {n17, false};
     if (keep < 0) return {0, false};
     return detail::kCuts[keep](n17);
 }

@@ -11,8 +11,6 @@
 namespace numlet::numeric {
 namespace {
 
-constexpr int kSeventeen = 17;
-
 bool Special(double value, DecimalDigits& d)
 {
     d.negative = std::signbit(value);
@@ -35,10 +33,10 @@ int ClampToInt(std::int64_t v)
 // Returns whether it carried.
 bool StoreCut(DecimalDigits& d, std::uint64_t n, std::int64_t keep)
 {
-    if (keep >= kSeventeen) {
-        WriteDigits(d.digit, n, kSeventeen);
+    if (keep >= kSignificantDigits) {
+        WriteDigits(d.digit, n, kSignificantDigits);
         d.head = n;
-        d.stored = kSeventeen;
+        d.stored = kSignificantDigits;
         return false;
     }
     const CutDigits cut = CutHalfUp(n, static_cast<int>(keep));
@@ -106,7 +104,7 @@ DecimalDigits ToSignificantDigits(double value, std::int64_t count)
 bool KeepLeadingDigits(DecimalDigits& d, std::int64_t keep)
 {
     if (keep >= d.stored) return false;
-    return StoreCut(d, d.head * kPowersOfTen64[kSeventeen - d.stored], keep);
+    return StoreCut(d, d.head * kPowersOfTen64[kSignificantDigits - d.stored], keep);
 }
 
 } // namespace numlet::numeric

@@ -12,6 +12,8 @@
 #ifndef NUMLET_NUMERIC_DIGITS_H
 #define NUMLET_NUMERIC_DIGITS_H
 
+#include "numeric/DigitWriter.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -21,9 +23,9 @@ namespace numlet::numeric {
 // first `stored` are in `digit` and the rest are "0". Digits past the 17th
 // significant one are always zeros, so no conversion needs more storage.
 struct DecimalDigits {
-    char digit[18];
+    char digit[kSignificantDigits + 1];
     std::uint64_t head; // the stored digits as an integer (finite values)
-    int stored;         // digits kept in `digit` (at most 18)
+    int stored;         // digits kept in `digit` (at most kSignificantDigits)
     std::int64_t total; // digits the conversion delivers
     int decpt;
     bool negative;

@@ -265,6 +265,13 @@ struct ManyCase {
     int textSize;
 };
 
+std::ostream& operator<<(std::ostream& os, const ManyCase& c)
+{
+    return os << "rep " << c.settings.representation << " precision "
+              << c.settings.precision << " digits " << c.settings.digits << " text size "
+              << c.textSize;
+}
+
 class CFormatMany : public testing::TestWithParam<ManyCase> {};
 
 TEST_P(CFormatMany, TextsOffsetsAndNeededSizeAtEveryBlockSize)
@@ -760,6 +767,12 @@ struct PageCase {
     int processPage; // selected meanwhile
     int textPage;    // the page the texts are in
 };
+
+std::ostream& operator<<(std::ostream& os, const PageCase& c)
+{
+    return os << "call page " << c.callPage << ", selected " << c.processPage << ", texts in "
+              << c.textPage;
+}
 
 class CCallPage : public testing::TestWithParam<PageCase> {
 protected:

@@ -2,7 +2,7 @@
 // the texts of infinities and NaN in every form, and the getter order.
 #include "Numlet.h"
 #include "format/RecordingOptions.h"
-#include "names/ShortenOptionsHost.h"
+#include "support/ShortenOptionsHost.h"
 
 #include <gtest/gtest.h>
 

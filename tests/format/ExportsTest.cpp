@@ -484,6 +484,13 @@ struct SizedCase {
     const char* expected;
 };
 
+std::ostream& operator<<(std::ostream& os, const SizedCase& c)
+{
+    return os << "value " << c.value << " rep " << c.representation << " precision "
+              << c.precision << " flags 0x" << std::hex << c.flags << std::dec << " size "
+              << c.size << " -> \"" << c.expected << "\"";
+}
+
 class HugeSize : public ::testing::TestWithParam<SizedCase> {};
 
 TEST_P(HugeSize, NeedsNoMemoryOfItsOwn)

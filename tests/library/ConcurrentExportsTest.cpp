@@ -2,8 +2,8 @@
 // single thread gets, and the sanitizer builds see no race. The buffer
 // exports and the name functions share no state; fNumlet serialises on the
 // store's lock and keeps one item per thread.
-#include "Host.h"
-#include "../names/ShortenOptionsHost.h"
+#include "support/Host.h"
+#include "support/ShortenOptionsHost.h"
 
 #include "Numlet.h"
 #if !defined(_WIN32)

@@ -2,7 +2,7 @@
 // constructors and destructors: the library's state is built before them
 // and taken down after them, whatever the link order.
 #include "AllocationProbe.h"
-#include "Host.h"
+#include "support/Host.h"
 #include "platform/NumericLocale.h"
 
 #include <gtest/gtest.h>

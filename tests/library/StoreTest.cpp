@@ -1,7 +1,7 @@
 // fNumlet: one buffer per thread, reused by the thread's later calls, under
 // one recursive lock that every way out of a call releases.
 #include "AllocationProbe.h"
-#include "Host.h"
+#include "support/Host.h"
 #include "support/PlatformSkips.h"
 
 #include <gtest/gtest.h>

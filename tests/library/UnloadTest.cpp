@@ -4,7 +4,7 @@
 // The items' text buffers come from the C heap, which the probe does not
 // see; the valgrind run of this test finds them if they leak.
 #include "AllocationProbe.h"
-#include "Host.h"
+#include "support/Host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Names shortened in a real font end inside the width they were fitted to,
 // whenever prefix, "..." and suffix leave room for it.
 #include "Numlet.h"
-#include "ShortenOptionsHost.h"
+#include "support/ShortenOptionsHost.h"
 #include "numlet/FontMeasurer.h"
 
 #include <gtest/gtest.h>

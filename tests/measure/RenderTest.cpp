@@ -3,7 +3,7 @@
 #include "NameRender.h"
 
 #include "Numlet.h"
-#include "ShortenOptionsHost.h"
+#include "support/ShortenOptionsHost.h"
 #include "numlet/FontMeasurer.h"
 
 #include <png.h>

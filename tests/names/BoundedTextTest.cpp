@@ -2,7 +2,7 @@
 // characters, separator search and the two splits.
 #include "names/BoundedText.h"
 
-#include "CodePageScope.h"
+#include "support/CodePageScope.h"
 
 #include <gtest/gtest.h>
 

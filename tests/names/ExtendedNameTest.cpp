@@ -3,7 +3,7 @@
 // 932, the getter order recorded by a test host, and bad input.
 #include "Numlet.h"
 
-#include "CodePageScope.h"
+#include "support/CodePageScope.h"
 
 #include <gtest/gtest.h>
 

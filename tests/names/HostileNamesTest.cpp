@@ -1,8 +1,8 @@
 // Hostile names through the name exports: names at and far past the
 // 1030-byte work areas, thousands of separators, a lead byte without its
 // trail byte, and every byte value. Each row states the text it gives.
-#include "CodePageScope.h"
-#include "ShortenOptionsHost.h"
+#include "support/CodePageScope.h"
+#include "support/ShortenOptionsHost.h"
 
 #include "Numlet.h"
 #include "numlet/FixedPitchMeasurer.h"

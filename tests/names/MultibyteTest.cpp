@@ -3,7 +3,7 @@
 #include "platform/RunTimeSelection.h"
 #include "text/Multibyte.h"
 
-#include "CodePageScope.h"
+#include "support/CodePageScope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // BuildShortenedObjectName through both overloads: the documented examples
 // on a fixed-pitch 10 px measurer and on a proportional one, the shortened
 // flag, the number of measurements, and bad input.
-#include "CodePageScope.h"
-#include "ShortenOptionsHost.h"
+#include "support/CodePageScope.h"
+#include "support/ShortenOptionsHost.h"
 
 #include "Numlet.h"
 #include "numlet/FixedPitchMeasurer.h"

@@ -2,8 +2,8 @@
 // long names, double-byte characters under code page 932 and bad input.
 #include "Numlet.h"
 
-#include "CodePageScope.h"
-#include "ShortenOptionsHost.h"
+#include "support/CodePageScope.h"
+#include "support/ShortenOptionsHost.h"
 
 #include "support/PlatformSkips.h"
 

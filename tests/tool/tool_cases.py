@@ -64,7 +64,7 @@ CASES = [
       "2", "--json", "a/b:c"], None,
      {"out": '{"name":"a/b:c","prefix":"","middle":"a","suffix":"/b:c"}\n'}),
     (["split", "--code-page", "1252", "A.B"], None,
-     {"status": 2, "out": "", "err_has": "unknown code page 1252"}),
+     {"status": 2, "out": "", "err_has": 'numlet split: --code-page: unknown code page: "1252"; use utf-8 (65001), 0,'}),
     (["split", "--code-page", "utf-9", "A.B"], None,
      {"status": 2, "out": "", "err_has": '--code-page: not utf-8 or a code page number: "utf-9"'}),
     (["split", "--code-page", "65001", "--json", "Grüße.Straße.Ä"], None,

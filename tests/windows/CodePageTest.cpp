@@ -2,7 +2,7 @@
 // shared with the host.
 #include "Numlet.h"
 #include "numlet/CodePage.h"
-#include "names/ShortenOptionsHost.h"
+#include "support/ShortenOptionsHost.h"
 
 #include <gtest/gtest.h>
 

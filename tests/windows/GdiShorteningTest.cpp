@@ -4,7 +4,7 @@
 // pixel numbers.
 #include "Numlet.h"
 #include "numlet/CodePage.h"
-#include "names/ShortenOptionsHost.h"
+#include "support/ShortenOptionsHost.h"
 
 #include <gtest/gtest.h>
 

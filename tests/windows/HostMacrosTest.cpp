@@ -2,7 +2,7 @@
 // standard library's names: Numlet.h declares HDC without <windows.h>, whose
 // min and max macros would break std::min and std::max here.
 #include "Numlet.h"
-#include "names/ShortenOptionsHost.h"
+#include "support/ShortenOptionsHost.h"
 
 #include <gtest/gtest.h>
 

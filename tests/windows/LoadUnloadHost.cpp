@@ -9,8 +9,8 @@
 // static destructors, on FreeLibrary and at process exit.
 #include "Numlet.h"
 #include "numlet/numlet_c.h"
-#include "library/Host.h"
-#include "names/ShortenOptionsHost.h"
+#include "support/Host.h"
+#include "support/ShortenOptionsHost.h"
 
 #include <gtest/gtest.h>
 

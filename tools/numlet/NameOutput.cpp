@@ -103,8 +103,8 @@ bool UseCodePage(int& codePage, const char* command)
 {
     if (codePage == kCodePageFromLocale) codePage = LocaleCodePage();
     if (SetMultibyteCodePage(codePage) == 0) return true;
-    std::cerr << "numlet " << command << ": unknown code page " << codePage
-              << " (known: utf-8 or 65001, 0, 932, 936, 949, 950)\n";
+    std::cerr << "numlet " << command << ": --code-page: unknown code page: \"" << codePage
+              << "\"; use utf-8 (65001), 0, 932, 936, 949 or 950\n";
     return false;
 }
 

@@ -72,7 +72,7 @@ int Run(int argc, char** argv, std::string& command)
     try {
         app.parse(static_cast<int>(arranged.size()), arranged.data());
     } catch (const CLI::Success& e) {
-        return app.exit(e); // --help, --help-all, --version
+        return app.exit(e); // --help, --version
     } catch (const CLI::RequiredError& e) {
         if (named.empty()) {
             std::cerr << "numlet: a subcommand is required: " << kSubcommandList << "\n";

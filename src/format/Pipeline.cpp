@@ -1,0 +1,44 @@
+#include "format/Pipeline.h"
+
+#include "format/FixedText.h"
+#include "format/forms/Forms.h"
+#include "numeric/Writer.h"
+
+namespace numlet {
+
+FormattedText WriteForm(char* text, std::uint32_t capacity, const FormChoice& c)
+{
+    numeric::BoundedWriter out(text, capacity);
+    switch (c.form) {
+    case Form::kNone: return {false, 0};
+    case Form::kEmpty: break;
+    case Form::kWholeNumber: forms::WriteWholeNumber(out, c); break;
+    case Form::kDirectFixed: forms::WriteDirectFixed(out, c); break;
+    case Form::kFixedDecimals: forms::WriteFixedDecimals(out, c); break;
+    case Form::kFixedPoint: forms::WriteFixedPoint(out, c); break;
+    case Form::kScientific: forms::WriteScientific(out, c); break;
+    case Form::kEngineering: forms::WriteEngineering(out, c); break;
+    case Form::kSignificant: forms::WriteSignificant(out, c); break;
+    case Form::kScientificDigits: forms::WriteScientificDigits(out, c); break;
+    case Form::kEngineeringDigits: forms::WriteEngineeringDigits(out, c); break;
+    case Form::kFixedDigits: forms::WriteFixedDigits(out, c); break;
+    }
+    std::size_t length = out.Finish();
+    if (c.trim) length = TrimZeros(text, length, true);
+    return {true, length};
+}
+
+FormattedText FormatText(char* text, std::uint32_t capacity, double value, const FormatSettings& s)
+{
+    const FormChoice choice = ChooseForm(value, s, capacity);
+    FormattedText result = WriteForm(text, capacity, choice);
+    // Representation 2 writes a whole number without its point.
+    if (choice.form == Form::kSignificant && s.wholeNumber && result.length == 2 &&
+        text[0] == '0' && text[1] == '.') {
+        text[1] = '\0';
+        result.length = 1;
+    }
+    return result;
+}
+
+} // namespace numlet
