@@ -417,12 +417,13 @@ function bind(instance) {
   const measurers = new Map();
   let nextMeasurer = 1;
 
-  function callMeasure(id, address, count, widthAddress) {
+  // Stores the width `ask` gives for measurer `id`, or returns 0 when it
+  // throws (kept for the caller) or an earlier call of the measurer threw.
+  function answer(id, widthAddress, ask) {
     const m = measurers.get(id);
     if (m === undefined || m.error !== null) return 0;
     try {
-      views();
-      const width = m.width(decoder.decode(u8.subarray(address, address + count)));
+      const width = ask(m);
       views();
       i32[widthAddress >> 2] = width;
       return 1;
@@ -432,18 +433,15 @@ function bind(instance) {
     }
   }
 
-  function callAverage(id, widthAddress) {
-    const m = measurers.get(id);
-    if (m === undefined || m.error !== null) return 0;
-    try {
-      const width = m.average();
+  function callMeasure(id, address, count, widthAddress) {
+    return answer(id, widthAddress, (m) => {
       views();
-      i32[widthAddress >> 2] = width;
-      return 1;
-    } catch (error) {
-      m.error = error;
-      return 0;
-    }
+      return m.width(decoder.decode(u8.subarray(address, address + count)));
+    });
+  }
+
+  function callAverage(id, widthAddress) {
+    return answer(id, widthAddress, (m) => m.average());
   }
 
   // The mean width of the printable ASCII characters, rounded half up.

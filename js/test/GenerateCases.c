@@ -132,6 +132,17 @@ static void Json(const char* text)
 
 static char gText[1 << 16];
 
+/* Draws `count` values and writes their bits, then the start of the texts'
+   list. */
+static void Values(uint64_t* values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        values[i] = Value();
+        printf("%s\"%016" PRIx64 "\"", i ? "," : "", values[i]);
+    }
+    fputs("],[", stdout);
+}
+
 static void FormatBlock(int count)
 {
     struct numlet_format_settings s;
@@ -151,11 +162,7 @@ static void FormatBlock(int count)
            s.digits, s.trim_zeros, s.always_exponent, s.engineering, s.significant_digits,
            s.field_width, s.whole_number, no_decimals, size);
     uint64_t values[200];
-    for (int i = 0; i < count; ++i) {
-        values[i] = Value();
-        printf("%s\"%016" PRIx64 "\"", i ? "," : "", values[i]);
-    }
-    fputs("],[", stdout);
+    Values(values, count);
     for (int i = 0; i < count; ++i) {
         numlet_format_with(&s, FromBits(values[i]), gText, size, no_decimals);
         if (i) putchar(',');
@@ -174,11 +181,7 @@ static void FlagsBlock(int count)
     const int size = Below(4) == 0 ? 352 + Below(100) : 352;
     printf("[\"flags\",%d,%d,%d,%" PRIu32 ",%d,[", rep, precision, digits, flags, size);
     uint64_t values[200];
-    for (int i = 0; i < count; ++i) {
-        values[i] = Value();
-        printf("%s\"%016" PRIx64 "\"", i ? "," : "", values[i]);
-    }
-    fputs("],[", stdout);
+    Values(values, count);
     for (int i = 0; i < count; ++i) {
         const unsigned length =
             numlet_format(FromBits(values[i]), rep, precision, digits, flags, gText, size);
