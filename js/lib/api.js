@@ -132,9 +132,10 @@ function bind(instance) {
   let i32 = new Int32Array(memory.buffer);
   let f64 = new Float64Array(memory.buffer);
 
-  // The views of the memory after it may have grown (growing detaches them).
+  // The views of the memory after it may have grown: growing detaches the
+  // old buffer, whose views then have no bytes.
   function views() {
-    if (u8.byteLength === 0 || u8.buffer !== memory.buffer) {
+    if (u8.byteLength === 0) {
       u8 = new Uint8Array(memory.buffer);
       i32 = new Int32Array(memory.buffer);
       f64 = new Float64Array(memory.buffer);
@@ -204,19 +205,35 @@ function bind(instance) {
 
   // ---- numbers
 
-  // The settings struct at the start of the scratch memory and the text
-  // buffer right after it, filled from format's options. The last options
-  // object seen is known to have only known keys.
+  // The settings struct and the text buffer of format, in memory of their
+  // own (the other functions share the scratch memory), made from format's
+  // options. The options last seen, with the values their fields had, give
+  // the same settings again without a check.
   const SETTINGS_BYTES = 40;
-  let checkedOptions = null;
+  let formatMemory = 0;
+  let formatMemorySize = 0;
+  let last = null;
+  let lastFields = null;
+  let prepared = null;
+
+  function fieldsOf(o) {
+    return [o.representation, o.precision, o.digits, o.size, o.trim, o.alwaysExponent,
+      o.engineering, o.significant, o.fieldWidth, o.whole, o.noDecimals];
+  }
+
+  function unchanged(o) {
+    const f = lastFields;
+    return o.representation === f[0] && o.precision === f[1] && o.digits === f[2] &&
+      o.size === f[3] && o.trim === f[4] && o.alwaysExponent === f[5] &&
+      o.engineering === f[6] && o.significant === f[7] && o.fieldWidth === f[8] &&
+      o.whole === f[9] && o.noDecimals === f[10];
+  }
+
   function formatSettings(given) {
-    let o;
-    if (given === checkedOptions && given !== null) {
-      o = given;
-    } else {
-      o = options(given, "format options", FORMAT_KEYS);
-      checkedOptions = given === undefined ? null : given;
+    if (given === last && prepared !== null && (given === undefined || unchanged(given))) {
+      return prepared;
     }
+    const o = options(given, "format options", FORMAT_KEYS);
     const representation = o.representation === undefined ? 0
       : representationNumber(o.representation);
     const precision = o.precision === undefined ? 2 : int(o.precision, "precision");
@@ -229,8 +246,14 @@ function bind(instance) {
     const fieldWidth = flag(o.fieldWidth, "fieldWidth");
     const whole = flag(o.whole, "whole");
     const noDecimals = flag(o.noDecimals, "noDecimals");
-    const base = reserve(SETTINGS_BYTES + size);
-    const at = base >> 2;
+    if (SETTINGS_BYTES + size > formatMemorySize) {
+      const address = allocate(SETTINGS_BYTES + size);
+      if (formatMemory !== 0) wasm.free(formatMemory);
+      formatMemory = address;
+      formatMemorySize = SETTINGS_BYTES + size;
+    }
+    views();
+    const at = formatMemory >> 2;
     i32[at] = representation;
     i32[at + 1] = precision;
     i32[at + 2] = digits;
@@ -240,7 +263,10 @@ function bind(instance) {
     i32[at + 6] = significant;
     i32[at + 7] = fieldWidth;
     i32[at + 8] = whole;
-    return { settings: base, buffer: base + SETTINGS_BYTES, size, noDecimals };
+    last = given;
+    lastFields = given === undefined ? null : fieldsOf(given);
+    prepared = { settings: formatMemory, buffer: formatMemory + SETTINGS_BYTES, size, noDecimals };
+    return prepared;
   }
 
   function number(value) {
@@ -287,7 +313,7 @@ function bind(instance) {
     const count = values.length;
     if (count === 0) return [];
     // The values, the block and the needed size are this call's own; the
-    // settings stay in the scratch memory meanwhile.
+    // settings stay in format's memory meanwhile.
     const valuesAddress = allocate(count * 8 + 8);
     const needed = valuesAddress + count * 8;
     let block = 0;
@@ -603,7 +629,7 @@ function bind(instance) {
   }
 
   // Bytes of the module's heap in use: the same before and after any number
-  // of calls (the scratch memory aside, which only grows).
+  // of calls (the scratch memory and format's aside, which only grow).
   function memoryInUse() {
     return wasm.numlet_js_heap_in_use() >>> 0;
   }

@@ -59,6 +59,30 @@ test("format's defaults are those of the Python package", () => {
   }
 });
 
+test("an options object changed between calls gives the changed settings", () => {
+  const o = { precision: 1 };
+  const value = 12345.678;
+  const cases = [
+    [() => {}, { precision: 1 }],
+    [() => { o.precision = 4; }, { precision: 4 }],
+    [() => { o.representation = "scientific"; o.alwaysExponent = true; },
+      { precision: 4, representation: "scientific", alwaysExponent: true }],
+    [() => { o.size = 400; o.trim = true; },
+      { precision: 4, representation: "scientific", alwaysExponent: true, size: 400, trim: true }],
+    [() => { delete o.alwaysExponent; }, { precision: 4, representation: "scientific", size: 400, trim: true }],
+  ];
+  // The expected texts first, so that the calls with `o` follow each other.
+  const expected = cases.map(([, same]) => numlet.format(value, same));
+  const expectedMany = cases.map(([, same]) => numlet.formatMany([value, -value], same));
+  cases.forEach(([change], i) => {
+    change();
+    assert.equal(numlet.format(value, o), expected[i]);
+    assert.deepEqual(numlet.formatMany([value, -value], o), expectedMany[i]);
+  });
+  o.precision = 1.5;
+  assert.throws(() => numlet.format(value, o), RangeError);
+});
+
 test("formatMany takes arrays and Float64Arrays, and texts longer than the first block", () => {
   const values = Array.from({ length: 1000 }, (_, i) => (i - 500) * 1.37e-3);
   const expected = values.map((v) => numlet.format(v, { representation: "fixed", precision: 40 }));
