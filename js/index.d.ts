@@ -75,8 +75,9 @@ export interface ShortenCommon extends SplitOptions {
 }
 
 /** One measurer: `pitch` pixels per character, a function giving the width
-    of a text in whole pixels, or a CSS font measured on a canvas (browsers;
-    the default there is "16px sans-serif"). */
+    of a text in whole pixels (it may call format and formatMany, not the
+    name functions), or a CSS font measured on a canvas (browsers; the
+    default there is "16px sans-serif"). */
 export type ShortenOptions = ShortenCommon & (
   | { pitch: number; measure?: undefined; font?: undefined }
   | { measure: (text: string) => number; pitch?: undefined; font?: undefined }

@@ -153,7 +153,15 @@ function bind(instance) {
   // never freed; everything else a call allocates it frees before it returns.
   let scratch = 0;
   let scratchSize = 0;
+  // While shorten waits for a measure function, its texts are in the
+  // scratch memory: a call from inside the measure function that needs the
+  // scratch memory is refused.
+  let measuring = 0;
   function reserve(bytes) {
+    if (measuring > 0) {
+      throw new Error("split, shorten, extend and formatFlags cannot be called from inside " +
+        "shorten's measure function");
+    }
     if (bytes > scratchSize) {
       const size = Math.max(bytes, 2 * scratchSize, 4096);
       const address = allocate(size);
@@ -555,6 +563,7 @@ function bind(instance) {
     views();
     i32[shortenedAddress >> 2] = 0;
     let result;
+    if (id !== 0) ++measuring;
     try {
       result = inPlace
         ? wasm.numlet_shorten_in_place(base, nameSlot.address, measurerAddress, width,
@@ -562,7 +571,10 @@ function bind(instance) {
         : wasm.numlet_shorten(base, nameSlot.address, measurerAddress, width, out.address,
           budget, shortenedAddress);
     } finally {
-      if (id !== 0) measurers.delete(id);
+      if (id !== 0) {
+        --measuring;
+        measurers.delete(id);
+      }
     }
     if (measurer !== null && measurer.error !== null) throw measurer.error;
     if (result === 0) throw new RangeError("the module ran out of memory");

@@ -148,6 +148,26 @@ test("a measure function's exception comes out of shorten, and no later width is
     { text: "A.B", shortened: false });
 });
 
+test("a measure function may format but not call the functions that need the texts' memory", () => {
+  const name = "System.Unit.Group.Item";
+  const expected = numlet.shorten(name, 120, { pitch: 10 });
+  const formats = [];
+  const formatted = numlet.shorten(name, 120, {
+    measure: (text) => {
+      formats.push(numlet.format(text.length));
+      return 10 * [...text].length;
+    },
+  });
+  assert.ok(formats.length > 0 && formats.every((text) => /^ \d+\.00$/.test(text)));
+  assert.deepEqual(formatted, expected);
+  for (const call of [() => numlet.split("A.B"), () => numlet.extend("A"),
+    () => numlet.formatFlags(1, 0, 2, 10, 0), () => numlet.shorten("A.B", 9, { pitch: 1 })]) {
+    assert.throws(() => numlet.shorten(name, 120, { measure: () => call() }),
+      /cannot be called from inside shorten's measure function/);
+  }
+  assert.deepEqual(numlet.shorten(name, 120, { pitch: 10 }), expected);
+});
+
 test("the measure function sees each text as a string of whole characters", () => {
   const seen = [];
   const measure = (text) => {
