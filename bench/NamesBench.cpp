@@ -1,4 +1,8 @@
-// Name functions per call: SplitObjectName on typical names (one in UTF-8),
+// Name functions per call. `names_bench --table` prints split, shortening
+// and extended name on 50- and 200-byte names in three code pages beside a
+// plain memchr/strrchr split, in instructions (callgrind) and ns.
+//
+// The Google Benchmark cases: SplitObjectName on typical names (one in UTF-8),
 // BuildExtendedObjectName on a typical object, and BuildShortenedObjectName
 // on "Net.Alpha.Beta.Gamma.Msg" and a 120-byte name, by characters and by
 // segments, at a fixed pitch of 10 px and (with the font measurer) in
@@ -13,7 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define NUMLET_BENCH_CALLGRIND 1
+#endif
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -183,6 +197,188 @@ BENCHMARK(BM_BuildShortenedObjectName)
     ->ArgNames({"long", "segments", "font"})
     ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}});
 
+// The table: each call per call, on 50- and 200-byte names in the
+// single-byte page, UTF-8 and page 932, beside a plain memchr/strrchr
+// split of the same names; nanoseconds here, instructions counted by
+// running the table again under callgrind (CALLGRIND_DUMP_STATS_AT after
+// a fixed number of calls).
+struct TableName {
+    int page;
+    const char* pageName;
+    std::size_t bytes;
+    std::string text;
+};
+
+// Segments of 4 to 7 characters between "."; every character of the page
+// but the separators is of more than one byte where the page has such.
+std::string MakeTableName(int page, std::size_t bytes)
+{
+    static const char* const kUtf8[] = {"\xCE\xA9", "\xCE\xBC", "\xD0\x94", "\xD0\xB0", "\xC3\xA4",
+                                        "\xE2\x82\xAC"};
+    static const char* const kCp932[] = {"\x83\x41", "\x83\x5C", "\x82\xA0", "\x88\x40", "\x83\x7E"};
+    std::string name;
+    for (int segment = 0;; ++segment) {
+        const int characters = 4 + segment % 4;
+        std::string piece;
+        for (int c = 0; c < characters; ++c) {
+            if (page == NUMLET_CODE_PAGE_UTF8) piece += kUtf8[(segment + c) % 6];
+            else if (page == 932) piece += kCp932[(segment + c) % 5];
+            else piece += static_cast<char>('a' + (segment * 3 + c) % 26);
+        }
+        if (name.size() + piece.size() + 1 > bytes) break;
+        name += piece + ".";
+    }
+    name.pop_back();
+    name.insert(name.find('.') + 1, bytes - name.size(), 'x');
+    return name;
+}
+
+// The memory-speed floor: the first "." ends the prefix, the last begins
+// the suffix.
+void PlainSplit(const char* name, char* prefix, char* middle, char* suffix)
+{
+    const std::size_t length = std::strlen(name);
+    const char* first = static_cast<const char*>(std::memchr(name, '.', length));
+    const char* last = std::strrchr(name, '.');
+    if (first == nullptr || first == last) {
+        prefix[0] = suffix[0] = '\0';
+        std::memcpy(middle, name, length + 1);
+        return;
+    }
+    const std::size_t prefixLength = static_cast<std::size_t>(first + 1 - name);
+    std::memcpy(prefix, name, prefixLength);
+    prefix[prefixLength] = '\0';
+    const std::size_t middleLength = static_cast<std::size_t>(last - first - 1);
+    std::memcpy(middle, first + 1, middleLength);
+    middle[middleLength] = '\0';
+    std::memcpy(suffix, last, static_cast<std::size_t>(name + length - last) + 1);
+}
+
+struct LevelsObject final : IShortenNameObject, IShortenNameStyle {
+    std::string pieces[5]; // level 1, level 2, level 3, parent, name
+    explicit LevelsObject(const std::string& name)
+    {
+        std::size_t from = 0;
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t dot = name.find('.', from);
+            pieces[i] = name.substr(from, dot - from);
+            from = dot + 1;
+        }
+        pieces[4] = name.substr(from);
+    }
+    IShortenNameStyle* GetNameStyle() override { return this; }
+    const char* GetName() override { return pieces[4].c_str(); }
+    const char* GetLevel2Name() override { return pieces[1].c_str(); }
+    const char* GetParentName() override { return pieces[3].c_str(); }
+    const char* GetLevel1Name() override { return pieces[0].c_str(); }
+    const char* GetLevel3Name() override { return pieces[2].c_str(); }
+    const char* GetAlternativeName() override { return nullptr; }
+    const char* GetOwnerName() override { return nullptr; }
+    const char* GetSuffix(int, int) override { return nullptr; }
+    bool HasLevels() override { return true; }
+    bool IsOwnerFirst() override { return false; }
+    bool PreferAlternativeName() override { return false; }
+};
+
+struct TableRow {
+    std::string call;
+    std::string column; // page and bytes
+    double ns = 0;
+    double instructions = -1;
+};
+
+// Calls `call` `calls` times: under callgrind between a reset and a dump
+// labelled `label`, else timed (best of five).
+template <typename Call>
+double Run(const std::string& label, int calls, bool counting, Call call)
+{
+    for (int i = 0; i < 50; ++i) call(); // glyphs loaded, caches warm
+#if defined(NUMLET_BENCH_CALLGRIND)
+    if (counting) {
+        CALLGRIND_ZERO_STATS;
+        for (int i = 0; i < calls; ++i) call();
+        CALLGRIND_DUMP_STATS_AT(label.c_str());
+        return 0;
+    }
+#else
+    (void)label;
+    (void)counting;
+#endif
+    double best = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) call();
+        const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count() / calls);
+    }
+    return best;
+}
+
+std::vector<TableRow> RunTable(bool counting, int calls)
+{
+    std::vector<TableRow> rows;
+    const int pages[] = {NUMLET_CODE_PAGE_SINGLE_BYTE, NUMLET_CODE_PAGE_UTF8, 932};
+    const char* const pageNames[] = {"single-byte", "UTF-8", "932"};
+    for (std::size_t bytes : {std::size_t{50}, std::size_t{200}}) {
+        for (int p = 0; p < 3; ++p) {
+            SetMultibyteCodePage(pages[p]);
+            const std::string name = MakeTableName(pages[p], bytes);
+            const std::string column = std::to_string(bytes) + " B " + pageNames[p];
+            Options options;
+            char prefix[1100], middle[1100], suffix[1100], out[1100];
+            FixedPitchMeasurer fixed(10);
+#if defined(NUMLET_BENCH_FONT)
+            FontMeasurer::Options fontOptions;
+            fontOptions.family = "DejaVu Sans";
+            fontOptions.pixelSize = 16;
+            std::unique_ptr<FontMeasurer> font = FontMeasurer::Create(fontOptions, nullptr);
+#endif
+            LevelsObject object(name);
+            auto add = [&](const std::string& call, auto body) {
+                TableRow row{call, column};
+                const double value = Run(call + " | " + column, calls, counting, body);
+                row.ns = value;
+                rows.push_back(row);
+            };
+            add("memchr/strrchr split", [&] {
+                PlainSplit(name.c_str(), prefix, middle, suffix);
+                benchmark::DoNotOptimize(middle);
+                benchmark::ClobberMemory();
+            });
+            add("SplitObjectName", [&] {
+                SplitObjectName(&options, name.c_str(), prefix, middle, suffix);
+                benchmark::DoNotOptimize(middle);
+                benchmark::ClobberMemory();
+            });
+            auto shorten = [&](const char* call, ITextMeasurer* measurer) {
+                int nameWidth = 0;
+                measurer->MeasureText(name.data(), static_cast<int>(name.size()), &nameWidth);
+                const int width = nameWidth * 2 / 3;
+                add(std::string("one measurement, ") + call, [&, measurer] {
+                    int w = 0;
+                    measurer->MeasureText(name.data(), static_cast<int>(name.size()), &w);
+                    benchmark::DoNotOptimize(w);
+                });
+                add(std::string("BuildShortenedObjectName, ") + call, [&, measurer, width] {
+                    benchmark::DoNotOptimize(BuildShortenedObjectName(
+                        &options, name.c_str(), measurer, width, out, sizeof out - 1, nullptr));
+                    benchmark::ClobberMemory();
+                });
+            };
+            shorten("fixed pitch", &fixed);
+#if defined(NUMLET_BENCH_FONT)
+            if (font) shorten("font", font.get());
+#endif
+            add("BuildExtendedObjectName", [&] {
+                benchmark::DoNotOptimize(BuildExtendedObjectName(&object, 0x306, out, 1030, 0, 0));
+                benchmark::ClobberMemory();
+            });
+        }
+    }
+    SetMultibyteCodePage(NUMLET_CODE_PAGE_SINGLE_BYTE);
+    return rows;
+}
+
 } // namespace
 
 // GCC takes the free() below for a mismatch with the replaced operator new,
@@ -208,4 +404,95 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 
-BENCHMARK_MAIN();
+namespace {
+
+constexpr int kCountedCalls = 200;
+
+// Reads the dumps callgrind wrote for the table's rows: each names its
+// row in its "desc: Trigger" line and counts the instructions in its
+// "summary:" line.
+void ReadCounts(const std::string& folder, std::vector<TableRow>& rows)
+{
+    for (int dump = 1; dump <= static_cast<int>(rows.size()) + 1; ++dump) {
+        std::ifstream in(folder + "/cg.out." + std::to_string(dump));
+        std::string line, label;
+        double instructions = -1;
+        while (std::getline(in, line)) {
+            const std::string trigger = "desc: Trigger: Client Request: ";
+            if (line.compare(0, trigger.size(), trigger) == 0) label = line.substr(trigger.size());
+            if (line.compare(0, 9, "summary: ") == 0) instructions = std::atof(line.c_str() + 9);
+        }
+        for (TableRow& row : rows) {
+            if (row.call + " | " + row.column == label) row.instructions = instructions / kCountedCalls;
+        }
+    }
+}
+
+int Table(const char* self, bool counting)
+{
+    if (counting) {
+        RunTable(true, kCountedCalls);
+        return 0;
+    }
+    std::vector<TableRow> rows = RunTable(false, 3000);
+    char folder[] = "/tmp/names-bench.XXXXXX";
+    if (mkdtemp(folder) != nullptr) {
+        const std::string command = "valgrind --tool=callgrind --callgrind-out-file=" +
+                                    std::string(folder) + "/cg.out '" + self +
+                                    "' --table --count >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0) ReadCounts(folder, rows);
+        std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+    }
+    auto find = [&](const std::string& call, const std::string& column) -> const TableRow* {
+        for (const TableRow& row : rows) {
+            if (row.call == call && row.column == column) return &row;
+        }
+        return nullptr;
+    };
+    std::printf("%-38s %-16s %12s %9s  %s\n", "call", "name", "instructions", "ns", "ratio");
+    for (const TableRow& row : rows) {
+        // The ratios the speed targets are read from.
+        std::string ratio;
+        const TableRow* base = nullptr;
+        if (row.call == "SplitObjectName") base = find("memchr/strrchr split", row.column);
+        if (row.call.compare(0, 26, "BuildShortenedObjectName, ") == 0) {
+            base = find("one measurement, " + row.call.substr(26), row.column);
+        }
+        if (base != nullptr && base->instructions > 0 && row.instructions > 0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2fx %s", row.instructions / base->instructions,
+                          row.call == "SplitObjectName" ? "the plain split" : "one measurement");
+            ratio = text;
+        }
+        if (row.call == "BuildShortenedObjectName, font" &&
+            row.column.find("UTF-8") != std::string::npos) {
+            std::string single = row.column;
+            single.replace(single.find("UTF-8"), 5, "single-byte");
+            const TableRow* s = find(row.call, single);
+            if (s != nullptr && s->instructions > 0 && row.instructions > 0) {
+                char text[64];
+                std::snprintf(text, sizeof text, ", %.2fx single-byte",
+                              row.instructions / s->instructions);
+                ratio += text;
+            }
+        }
+        std::printf("%-38s %-16s %12.0f %9.1f  %s\n", row.call.c_str(), row.column.c_str(),
+                    row.instructions, row.ns, ratio.c_str());
+    }
+    return 0;
+}
+
+} // namespace
+
+// --table prints the table above; otherwise the Google Benchmark cases run.
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--table") == 0) {
+        return Table(argv[0], argc >= 3 && std::strcmp(argv[2], "--count") == 0);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

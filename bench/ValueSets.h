@@ -16,11 +16,11 @@ constexpr int kValues = 4096;
 constexpr int kSets = 3;
 inline const char* const kSetNames[kSets] = {"mixed", "wide", "whole"};
 
-inline std::vector<double> MakeValues(int set)
+inline std::vector<double> MakeValues(int set, int count = kValues)
 {
     std::mt19937_64 random(42 + static_cast<unsigned>(set));
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::vector<double> values(kValues);
+    std::vector<double> values(static_cast<std::size_t>(count));
     for (double& v : values) {
         switch (set) {
         case 0:

@@ -3,9 +3,10 @@
 on the same values: numlet.format_many over 10^6 doubles at two decimals
 against [f"{v:.2f}" for v in values], and numlet.format per value against
 the f-string per value. Prints both ratios (numlet time / f-string time;
-targets: at most 1 and at most 4).
+targets: at most 0.5 and at most 2.5).
 
-    NUMLET_LIBRARY=build/libnumlet.so PYTHONPATH=python python3 bench/python_format.py
+    NUMLET_LIBRARY=build/libnumlet.so.0 PYTHONPATH=python python3 bench/python_format.py
+    (or, after pip install ., the venv's python3 bench/python_format.py)
 """
 
 import argparse
@@ -46,8 +47,8 @@ def main():
     print(f"  f-string list          {fstring * per:7.1f} ns per value")
     print(f"  numlet.format_many     {many * per:7.1f} ns per value")
     print(f"  numlet.format          {single * per:7.1f} ns per value")
-    print(f"format_many / f-string: {many / fstring:.2f} (target <= 1)")
-    print(f"format / f-string:      {single / fstring:.2f} (target <= 4)")
+    print(f"format_many / f-string: {many / fstring:.2f} (target <= 0.5)")
+    print(f"format / f-string:      {single / fstring:.2f} (target <= 2.5)")
 
 
 if __name__ == "__main__":

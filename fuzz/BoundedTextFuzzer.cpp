@@ -9,6 +9,7 @@
 #include "NameText.h"
 
 #include "names/BoundedText.h"
+#include "platform/CodePageSelection.h"
 
 #include <algorithm>
 
@@ -16,6 +17,10 @@ using namespace numlet::fuzz;
 namespace names = numlet::names;
 
 namespace {
+
+// The operations under the selected page, as a name function reads it.
+const numlet::text::CodePage& Page() { return numlet::platform::SelectedCodePage(); }
+
 
 std::vector<std::string> SplitTexts(const std::string& rest)
 {
@@ -48,17 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: { // BoundedCopy into budget + 1 bytes.
         const auto source = ExactText(texts[0]);
         ExactBuffer out(budget + 1);
-        NUMLET_FUZZ_CHECK(names::BoundedCopy(source.get(), out.data(), budget) == out.data());
+        NUMLET_FUZZ_CHECK(names::BoundedCopy(Page(), source.get(), out.data(), budget) == out.data());
         NUMLET_FUZZ_CHECK(out.TextLength() <= budget);
         NUMLET_FUZZ_CHECK(Str(out.data()) == run.model.Cut(run.model.Readable(source.get()), budget));
-        NUMLET_FUZZ_CHECK(names::BoundedCopy(source.get(), nullptr, budget) == nullptr);
+        NUMLET_FUZZ_CHECK(names::BoundedCopy(Page(), source.get(), nullptr, budget) == nullptr);
         break;
     }
     case 1: { // BoundedCopy of a whole text into its own length + 1 bytes.
         const auto source = ExactText(texts[0]);
         const std::size_t length = std::strlen(source.get());
         ExactBuffer out(length + 1);
-        names::BoundedCopy(source.get(), out.data(), static_cast<unsigned>(length));
+        names::BoundedCopy(Page(), source.get(), out.data(), static_cast<unsigned>(length));
         NUMLET_FUZZ_CHECK(Str(out.data()) == run.model.Readable(source.get()));
         break;
     }
@@ -67,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string before = run.model.Cut(run.model.Readable(ExactText(texts[1]).get()), budget);
         ExactBuffer out(budget + 1);
         std::memcpy(out.data(), before.c_str(), before.size() + 1);
-        char* end = names::BoundedAppend(source.get(), out.data(), budget);
+        char* end = names::BoundedAppend(Page(), source.get(), out.data(), budget);
         const std::string expected = budget == 0
             ? std::string()
             : before + run.model.Cut(run.model.Readable(source.get()), budget - before.size());
@@ -83,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int modelRemaining = remaining;
         for (std::size_t i = 0; i < 5; ++i) {
             const auto piece = ExactText(texts[i]);
-            at = names::BudgetedCopy(at, piece.get(), &remaining);
+            at = names::BudgetedCopy(Page(), at, piece.get(), &remaining);
             const std::string cut = run.model.Cut(run.model.Readable(piece.get()),
                                               static_cast<std::size_t>(std::max(modelRemaining, 0)));
             expected += cut;
@@ -101,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           static_cast<unsigned>(count), fromEnd);
         const char* expected = at == std::string::npos ? nullptr : text.get() + at;
         const unsigned n = static_cast<unsigned>(count);
-        NUMLET_FUZZ_CHECK(names::FindSeparator(static_cast<const char*>(text.get()), sepText.get(), n,
+        NUMLET_FUZZ_CHECK(names::FindSeparator(Page(), static_cast<const char*>(text.get()), sepText.get(), n,
                                                fromEnd) == expected);
         break;
     }

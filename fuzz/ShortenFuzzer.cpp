@@ -6,8 +6,12 @@
 // in the name's block, bit 3 no `shortened` flag), the options
 // (NameOptions.h), the measurer (a byte of failure bits, then the average
 // width and four byte widths, Input::Int each), width (Input::Int), size (2
-// bytes, % 4200), then the name.
+// bytes, % 4200), then the name. Each input is also shortened at a fixed
+// pitch, where the widths add up, and checked against what that
+// guarantees.
 #include "NameOptions.h"
+
+#include "numlet/FixedPitchMeasurer.h"
 
 #include <algorithm>
 
@@ -61,6 +65,75 @@ bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0
 bool EndsWith(const std::string& s, const std::string& p)
 {
     return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+}
+
+// The properties of a shortening at 10 px per character: a name that fits
+// stays whole; a shortened one fits unless its prefix, "..." and suffix
+// alone do not, and keeps a start (ellipsis at the end) or an end (at the
+// start) of the real middle, in whole characters or whole segments as
+// asked, or hides it when asked.
+void CheckFixedPitch(NameRun& run, FuzzedNameOptions& options, const char* name,
+                     const std::string& readable, int width)
+{
+    FixedPitchMeasurer fixed(10);
+    auto measure = [&](const std::string& text) {
+        int w = 0;
+        fixed.MeasureText(text.data(), static_cast<int>(text.size()), &w);
+        return w;
+    };
+    const unsigned size = 4 * 1031;
+    ExactBuffer out(size + 1);
+    bool shortened = false;
+    BuildShortenedObjectName(&options, name, &fixed, width, out.data(), size, &shortened);
+    const std::string text(out.data());
+    if (!options.alwaysHide && measure(std::string(name)) <= width) {
+        NUMLET_FUZZ_CHECK(!shortened);
+        NUMLET_FUZZ_CHECK(text == readable);
+    }
+    if (!shortened || readable.size() > 1030) return;
+
+    const ModelSplit split = SplitByModel(run.model, options, readable);
+    const std::string prefixSet =
+        options.prefixSeparators ? run.model.Readable(options.prefixSeparators.get()) : "";
+    const std::string suffixSet =
+        options.suffixSeparators ? run.model.Readable(options.suffixSeparators.get()) : "";
+    const std::string& real = split.middle;
+    auto keptMiddle = [&](const std::string& middle) {
+        if (options.alwaysHide) return middle == "...";
+        if (options.ellipsisAtStart == 0) {
+            if (!EndsWith(middle, "...")) return false;
+            const std::string kept = middle.substr(0, middle.size() - 3);
+            if (!StartsWith(real, kept) || !run.model.IsBoundary(real, kept.size())) return false;
+            if (!options.bySegments || kept.empty()) return true;
+            for (std::size_t at : run.model.Separators(real, suffixSet))
+                if (at == kept.size()) return true;
+            return false;
+        }
+        if (!StartsWith(middle, "...")) return false;
+        const std::string kept = middle.substr(3);
+        const std::size_t from = real.size() - std::min(real.size(), kept.size());
+        if (!EndsWith(real, kept) || !run.model.IsBoundary(real, from)) return false;
+        if (!options.bySegments || kept.empty()) return true;
+        for (std::size_t at : run.model.Separators(real, prefixSet))
+            if (at + run.model.CharAt(real, at) == from) return true;
+        return false;
+    };
+    bool matched = false;
+    for (int dropPrefixDot = 0; dropPrefixDot < 2 && !matched; ++dropPrefixDot) {
+        for (int dropSuffixDot = 0; dropSuffixDot < 2 && !matched; ++dropSuffixDot) {
+            if (dropPrefixDot && !EndsWith(split.prefix, ".")) continue;
+            if (dropSuffixDot && !StartsWith(split.suffix, ".")) continue;
+            const std::string prefix = split.prefix.substr(0, split.prefix.size() - dropPrefixDot);
+            const std::string suffix = split.suffix.substr(dropSuffixDot);
+            if (text.size() < prefix.size() + suffix.size() + 3) continue;
+            if (!StartsWith(text, prefix) || !EndsWith(text, suffix)) continue;
+            const std::string middle =
+                text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+            if (!keptMiddle(middle)) continue;
+            matched = measure(text) <= width || measure(prefix + "..." + suffix) > width;
+        }
+    }
+    NUMLET_FUZZ_CHECK(matched);
 }
 
 } // namespace
@@ -126,6 +199,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         NUMLET_FUZZ_CHECK(matched);
     }
+
+    // With the fixed-pitch measurer, an additive one: what the shortening
+    // guarantees for widths that add up.
+    if (options.enabled) CheckFixedPitch(run, options, name.get(), readable, width);
 
     // In place: the text never grows, and it is what the caller-buffer form
     // gives under the name's own length.

@@ -274,12 +274,83 @@ def extended_seeds():
     }
 
 
+CALL_PAGES = [0, 1252, 932, 936, 949, 950, 65001, 437, -1]
+SELECTED_PAGES = [0, 932, 936, 949, 950, 65001]
+
+
+def capi(function, call_page, selected, fields):
+    return bytes([function, CALL_PAGES.index(call_page), SELECTED_PAGES.index(selected)]) + fields
+
+
+def capi_name_options(switches=0x31, prefix_count=1, suffix_count=1, prefix=b'.', suffix=b'.'):
+    return (bytes([switches]) + enc_int(prefix_count) + enc_int(suffix_count) +
+            bytes([len(prefix)]) + prefix + bytes([len(suffix)]) + suffix)
+
+
+def capi_format_many(values, rep=0, precision=2, digits=10, switches=0, no_decimals=0,
+                     text_size=352, block_size=4096, control=0):
+    return (capi(0, 0, 0, enc_int(rep) + enc_int(precision) + enc_int(digits) +
+                 bytes([switches, no_decimals]) + enc_int(text_size) + bytes([len(values)]) +
+                 struct.pack('<H', block_size) + bytes([control]) +
+                 b''.join(enc_double(v) for v in values)))
+
+
+def capi_shorten(name, width, call_page=0, selected=0, in_place=False, fixed=1, per_byte=10,
+                 average=10, failures=0, size=200, **options):
+    return capi(3 if in_place else 2, call_page, selected,
+                capi_name_options(**options) + bytes([fixed]) + enc_int(per_byte) +
+                enc_int(average) + bytes([failures]) + enc_int(width) +
+                struct.pack('<H', size) + name)
+
+
+def capi_extend(pieces, flags=-1, call_page=0, selected=0, switches=4, nulls=0, size=200):
+    return capi(4, call_page, selected,
+                bytes([switches, nulls]) + enc_int(flags) + struct.pack('<H', size) +
+                b''.join(bytes([len(p)]) + p for p in pieces))
+
+
+def capi_seeds():
+    utf8 = 'Wärme.Ωμέγα…Данные.Item'.encode()
+    return {
+        'many-decimal': capi_format_many([0.125, -2.5, 1e300, NAN, -INF]),
+        'many-small-block': capi_format_many([0.125, -2.5, 3.5], block_size=7),
+        'many-significant': capi_format_many([12345.678, 0.1], rep=2, digits=3, switches=2),
+        'many-text-size-351': capi_format_many([1.0], text_size=351),
+        'many-null-values': capi_format_many([1.0, 2.0], control=4),
+        'many-long-texts': capi_format_many([1.0, -1.0], rep=1, precision=400, text_size=400,
+                                            block_size=900),
+        'split-utf8-under-932': capi(1, 65001, 932, capi_name_options() + utf8),
+        'split-932-under-utf8': capi(1, 932, 65001,
+                                     capi_name_options() + b'\x82\xa0.\x82\xa0\x82\xa0.x'),
+        'split-unknown-page': capi(1, 437, 0, capi_name_options() + b'A.B'),
+        'split-selection': capi(1, 0, 950, capi_name_options() + b'\xa4\x40.\xa4.x'),
+        'shorten-utf8-pitch': capi_shorten(utf8, 120, 65001, 0),
+        'shorten-1252-under-utf8': capi_shorten(utf8, 120, 1252, 65001),
+        'shorten-failing-measurer': capi_shorten(b'System.Unit.Group.Item', 150, fixed=0,
+                                                 failures=0x85),
+        'shorten-negative-width': capi_shorten(b'System.Unit.Group.Item', INT_MIN, fixed=0,
+                                               per_byte=-7, average=INT_MIN),
+        'shorten-huge-widths': capi_shorten(b'System.Unit.Group.Item', INT_MAX, fixed=0,
+                                            per_byte=INT_MAX, average=INT_MAX),
+        'shorten-in-place-932': capi_shorten('システム.ユニット.グループ.X'.encode('cp932'), 70, 932,
+                                             65001, in_place=True, switches=0x39),
+        'shorten-unknown-page': capi_shorten(b'A.B', 10, -1, 0),
+        'extend-utf8-budget': capi_extend([b'Gr\xc3\xb6\xc3\x9fe', b'Net', b'', b'', b'Group',
+                                           b'', b'', b'[3]'], call_page=65001, selected=932,
+                                          size=9),
+        'extend-owner': capi_extend([b'Speed', b'', b'Unit', b'', b'Group', b'Velocity',
+                                     b'Node1', b''], flags=0x18, switches=3),
+        'extend-unknown-page': capi_extend([b'Speed'] * 8, call_page=437),
+    }
+
+
 def main():
     all_seeds = format_seeds()
     all_seeds['bounded_text'] = bounded_text_seeds()
     all_seeds['split'] = split_seeds()
     all_seeds['shorten'] = shorten_seeds()
     all_seeds['extended'] = extended_seeds()
+    all_seeds['capi'] = capi_seeds()
     for target, files in all_seeds.items():
         folder = os.path.join(HERE, 'corpus', target)
         os.makedirs(folder, exist_ok=True)

@@ -6,6 +6,17 @@
  * texts are ASCII; name texts are in the process's multibyte code page
  * (see numlet/CodePage.h). All texts are NUL-terminated.
  *
+ * Rounding: two rules. Decimal places (representations 0 and 1, and the
+ * automatic choice of representation 3 without FMT_SIGNIFICANT) first
+ * round value * 10^precision half up in double arithmetic, and the rounded
+ * value's digits come from its 17 correctly rounded significant digits:
+ * 2.675 at two decimals is " 2.68" (2.675 * 100 is 267.5 in double
+ * arithmetic), 1.005 is " 1.00" (1.005 * 100 is 100.49999999999999).
+ * Significant digits (representation 2, FMT_SIGNIFICANT) and the exponent
+ * forms of FMT_ALWAYS_EXPONENT round half up from the 17 correctly rounded
+ * significant digits: 2.675 at two decimals there is " 2.67" (from
+ * 2.6749999999999998), 1.005 is " 1.00".
+ *
  * Numeric locale: every numeric form writes "." as its decimal point except
  * the plain scientific form, which writes the point of the host's current
  * LC_NUMERIC locale (" 1,00e+12" for 1e12 in representation 0 after

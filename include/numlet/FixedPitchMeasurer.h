@@ -16,10 +16,11 @@
 
 #include "numlet/Export.h"
 #include "numlet/TextMeasurer.h"
+#include "numlet/detail/CharacterAdvances.h"
 
 #if !defined(_WIN32)
 
-class NUMLET_API FixedPitchMeasurer final : public ITextMeasurer {
+class NUMLET_API FixedPitchMeasurer final : public numlet::detail::CharacterAdvances {
 public:
     /** Any width, 0 and negative ones included. */
     explicit FixedPitchMeasurer(int charWidth) : charWidth_(charWidth) {}
@@ -28,6 +29,9 @@ public:
         count. */
     bool MeasureText(const char* text, int byteCount, int* width) override;
     bool GetAverageCharWidth(int* width) override;
+    /** Internal (numlet/detail/CharacterAdvances.h). */
+    int MeasureAdvances(const char* text, int byteCount,
+                        numlet::detail::CharacterAdvance* advances, long long* sum) override;
 
 private:
     int charWidth_;

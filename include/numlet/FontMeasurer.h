@@ -58,13 +58,14 @@
 
 #include "numlet/Export.h"
 #include "numlet/TextMeasurer.h"
+#include "numlet/detail/CharacterAdvances.h"
 
 #include <memory>
 #include <string>
 
 #if !defined(_WIN32)
 
-class NUMLET_MEASURE_API FontMeasurer final : public ITextMeasurer {
+class NUMLET_MEASURE_API FontMeasurer final : public numlet::detail::CharacterAdvances {
 public:
     /** Which font, at which size, for texts of which code page. */
     struct Options {
@@ -106,6 +107,9 @@ public:
     /** The average width described above; false when the font gives none
         (no OS/2 value and no printable ASCII glyph). */
     bool GetAverageCharWidth(int* width) override;
+    /** Internal (numlet/detail/CharacterAdvances.h): -1 with kerning. */
+    int MeasureAdvances(const char* text, int byteCount,
+                        numlet::detail::CharacterAdvance* advances, long long* sum) override;
 
     /** The font file, face index, family and style in use. */
     const std::string& FontFile() const;

@@ -31,7 +31,9 @@ typedef struct HDC__* HDC;
 
 #else
 
-/** Measures texts in one font, in pixels. */
+/** Measures texts in one font, in pixels. The name functions tell the
+    library's own measurers from a host's with dynamic_cast, so a host's
+    measurer is compiled with run-time type information (the default). */
 class ITextMeasurer {
 public:
     /**

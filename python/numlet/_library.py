@@ -8,7 +8,7 @@ import os
 import sys
 import threading
 from pathlib import Path
-from typing import List, Optional, Tuple
+from typing import Any, Dict, List, Optional, Tuple
 
 __all__ = ["LibraryNotFoundError", "core", "measure"]
 
@@ -48,7 +48,8 @@ class Object(ctypes.Structure):
     _fields_ = [("owner_first", ctypes.c_int), ("prefer_alternative", ctypes.c_int),
                 ("has_levels", ctypes.c_int)] + [(name, ctypes.c_char_p) for name in (
                     "name", "level1_name", "level2_name", "level3_name", "parent_name",
-                    "alternative_name", "owner_name", "suffix")] + [("code_page", ctypes.c_int)]
+                    "alternative_name", "owner_name", "suffix")] + [
+                        ("code_page", ctypes.c_int)]
 
 
 class FontOptions(ctypes.Structure):
@@ -57,8 +58,10 @@ class FontOptions(ctypes.Structure):
                 ("code_page", ctypes.c_int), ("kerning", ctypes.c_int)]
 
 
+Declarations = Dict[str, Tuple[Any, List[Any]]]
+
 _c = ctypes
-_DECLARATIONS = {
+_DECLARATIONS: Declarations = {
     "numlet_format": (_c.c_uint, [_c.c_double, _c.c_int, _c.c_int, _c.c_int, _c.c_ulong,
                                   _c.c_void_p, _c.c_int]),
     "numlet_format_with": (_c.c_uint, [_c.c_void_p, _c.c_double, _c.c_void_p, _c.c_int,
@@ -92,7 +95,7 @@ else:
                                                   _c.POINTER(_c.c_int)]),
         "numlet_fixed_pitch_measurer": (Measurer, [_c.POINTER(_c.c_int)]),
     })
-_MEASURE_DECLARATIONS = {
+_MEASURE_DECLARATIONS: Declarations = {
     "numlet_font_measurer_create": (_c.c_void_p, [_c.POINTER(FontOptions), _c.c_char_p,
                                                   _c.c_size_t]),
     "numlet_font_measurer_destroy": (None, [_c.c_void_p]),
@@ -109,19 +112,24 @@ else:
     _CORE_NAMES = ["libnumlet.so.0", "libnumlet.so"]
     _MEASURE_NAMES = ["libnumlet_measure.so.0", "libnumlet_measure.so"]
 
+_HERE = Path(__file__).resolve().parent
 
-def _installed_dirs() -> List[Path]:
-    """The library folders an installation recorded beside the package, as
-    paths relative to it (so that a moved prefix still works)."""
+
+def _package_dirs() -> List[Path]:
+    """Where the libraries may lie beside this package: in it (a wheel
+    built by `pip install .`), then the folders `cmake --install` recorded
+    beside it, as paths relative to it (so that a moved prefix still
+    works)."""
+    dirs = [_HERE]
     try:
         from . import _installed  # written by cmake --install
     except ImportError:
-        return []
-    here = Path(__file__).resolve().parent
-    return [(here / relative).resolve() for relative in _installed.LIBRARY_DIRS]
+        return dirs
+    recorded: List[str] = getattr(_installed, "LIBRARY_DIRS", [])
+    return dirs + [(_HERE / relative).resolve() for relative in recorded]
 
 
-def _declare(library: ctypes.CDLL, declarations: dict) -> ctypes.CDLL:
+def _declare(library: ctypes.CDLL, declarations: Declarations) -> ctypes.CDLL:
     for name, (restype, argtypes) in declarations.items():
         function = getattr(library, name)
         function.restype = restype
@@ -130,14 +138,14 @@ def _declare(library: ctypes.CDLL, declarations: dict) -> ctypes.CDLL:
 
 
 def _load(variable: str, names: List[str], extra_dirs: List[Path], what: str,
-          declarations: dict) -> Tuple[ctypes.CDLL, str]:
+          declarations: Declarations) -> Tuple[ctypes.CDLL, str]:
     tried: List[str] = []
     candidates: List[str] = []
     from_environment = os.environ.get(variable)
     if from_environment:
         candidates.append(from_environment)
     for folder in extra_dirs:
-        candidates.extend(str(folder / name) for name in names)
+        candidates.extend(str(folder / name) for name in names if (folder / name).exists())
     candidates.extend(names)
     for candidate in candidates:
         try:
@@ -157,7 +165,8 @@ def _load(variable: str, names: List[str], extra_dirs: List[Path], what: str,
                 tried.append(f"  {found}: {error}")
     raise LibraryNotFoundError(
         f"the {what} library could not be loaded; tried:\n" + "\n".join(tried) +
-        f"\nSet {variable} to the library's path, or install Numlet with cmake --install.")
+        f"\nInstall the package with pip (pip install . in a Numlet checkout), or set "
+        f"{variable} to the library's path.")
 
 
 _lock = threading.Lock()
@@ -168,21 +177,21 @@ _measure: Optional[ctypes.CDLL] = None
 
 def core() -> ctypes.CDLL:
     """libnumlet (Numlet.dll), loaded on first use: $NUMLET_LIBRARY, then
-    the folder an installation recorded beside this package, then the
-    system's loader."""
+    beside this package (pip's install, or the folders cmake --install
+    recorded), then the system's loader."""
     global _core, _core_path
     if _core is None:
         with _lock:
             if _core is None:
-                _core, _core_path = _load("NUMLET_LIBRARY", _CORE_NAMES, _installed_dirs(),
+                _core, _core_path = _load("NUMLET_LIBRARY", _CORE_NAMES, _package_dirs(),
                                           "numlet", _DECLARATIONS)
     return _core
 
 
 def measure() -> ctypes.CDLL:
     """libnumlet_measure, loaded on first use: $NUMLET_MEASURE_LIBRARY, the
-    folder of libnumlet, the installed folders, then the system's
-    loader."""
+    folder of libnumlet, the folders beside this package, then the
+    system's loader."""
     global _measure
     if _measure is None:
         core()
@@ -192,6 +201,6 @@ def measure() -> ctypes.CDLL:
                     raise LibraryNotFoundError("there is no font measurer on this system")
                 dirs = [Path(_core_path).resolve().parent] if os.sep in _core_path else []
                 _measure, _ = _load("NUMLET_MEASURE_LIBRARY", _MEASURE_NAMES,
-                                    dirs + _installed_dirs(), "numlet_measure",
+                                    dirs + _package_dirs(), "numlet_measure",
                                     _MEASURE_DECLARATIONS)
     return _measure

@@ -4,7 +4,10 @@ from $NUMLET_TOOL."""
 
 from __future__ import annotations
 
+import array
+import decimal
 import doctest
+import fractions
 import gc
 import math
 import os
@@ -13,6 +16,7 @@ import struct
 import subprocess
 import sys
 import threading
+import tracemalloc
 import unittest
 import weakref
 
@@ -71,8 +75,11 @@ class FormatTexts(unittest.TestCase):
         ((1.0, -1), {}, ""),
         ((1.0, 2 ** 31 - 1), {}, ""),
         ((0.1, "decimal"), dict(precision=-1, digits=3), " 0.100"),
-        ((1.0, "fixed"), dict(precision=400), "1." + "0" * 349),
+        ((1.0, "fixed"), dict(precision=400), "1." + "0" * 400),
+        ((1.0, "fixed"), dict(precision=400, size=352), "1." + "0" * 349),
+        ((1.0, "fixed"), dict(precision=400, size=360), "1." + "0" * 357),
         ((1.0, "fixed"), dict(precision=400, size=4096), "1." + "0" * 400),
+        ((1.5,), dict(size=10 ** 9), " 1.50"),
     ]
 
     def test_documented_texts(self):
@@ -98,7 +105,7 @@ class FormatTexts(unittest.TestCase):
     def test_bad_settings_raise_value_errors_that_say_why(self):
         cases = [
             (dict(representation="percent"), "unknown representation 'percent'"),
-            (dict(representation=2 ** 31), "does not fit"),
+            (dict(representation=2 ** 31), "out of range"),
             (dict(precision=-2 ** 31 - 1), "precision"),
             (dict(digits=2 ** 40), "digits"),
             (dict(size=351), "smallest buffer"),
@@ -119,8 +126,8 @@ class FormatTexts(unittest.TestCase):
         with self.assertRaises(TypeError):
             numlet.format_flags("1.0", 0, 2, 10, 0)
         # The extremes of the C types are accepted, as the export accepts them.
-        self.assertEqual(numlet.format(1.0, precision=-2 ** 31, digits=2 ** 31 - 1),
-                         numlet.format_flags(1.0, 0, -2 ** 31, 2 ** 31 - 1, 0))
+        self.assertEqual(numlet.format(1.0, precision=-2 ** 31, digits=2 ** 31 - 1, size=352),
+                         numlet.format_flags(1.0, 0, -2 ** 31, 2 ** 31 - 1, 0, size=352))
 
     def test_format_many_grows_its_block_for_long_texts(self):
         values = [1.0, -2.0, 3.5] * 50
@@ -314,12 +321,12 @@ class Names(unittest.TestCase):
             numlet.split("A.B", prefix_count=2 ** 31)
         with self.assertRaisesRegex(ValueError, "no font measurer"):
             numlet.shorten("A.B", 10, font_file="/nonexistent/font.ttf")
-        with self.assertRaisesRegex(ValueError, "code page 1252"):
+        with self.assertRaisesRegex(ValueError, "unknown code page 1252"):
             numlet.set_code_page(1252)
         with self.assertRaises(TypeError):
             numlet.extend("Speed", owner=b"Node1")
         with self.assertRaises(UnicodeEncodeError):  # a ValueError
-            numlet.split("\u4e00")
+            numlet.split(b"A.B", prefix_separators="\u4e00", code_page=0)
 
     def test_extend_examples(self):
         levels = dict(level1="Net", level2="Unit", level3="Box", parent="Group")
@@ -406,6 +413,187 @@ class Library(unittest.TestCase):
                               env=env)
         if done.returncode != 0:
             self.assertIn("libnumlet.so.0", done.stderr)
+
+class TheToolsDefaultsAndChecks(unittest.TestCase):
+    def test_extend_takes_the_tools_defaults(self):
+        cases = [
+            (dict(owner="Node1"), "Speed@Node1"),
+            (dict(level1="Net", parent="Group"), "Net.Group.Speed"),
+            (dict(level1="Net", level2="Unit", level3="Box", parent="Group"),
+             "Net.Unit.Box.Group.Speed"),
+            (dict(owner="Node1", level2="Unit", parent="Group"), "Unit.Group.Speed@Node1"),
+            (dict(owner="Node1", level1="Net", by_owner=False), "Net.Speed"),
+            (dict(level2="Unit", by_owner=True), "Unit.Speed"),
+            (dict(level1="Net", parent="Group", flags=0), "Speed"),
+            (dict(owner="Node1", owner_first=True, flags=0), "Node1@Speed"),
+            (dict(level1="", parent="Group"), "Group.Speed"),
+        ]
+        for kwargs, expected in cases:
+            with self.subTest(kwargs=kwargs):
+                self.assertEqual(numlet.extend("Speed", **kwargs), expected)
+
+    # (call, exception, message pattern): the checks of every function.
+    BAD = [
+        (lambda: numlet.format(None), TypeError, "value must be a real number, not NoneType"),
+        (lambda: numlet.format("1.0"), TypeError, "not str"),
+        (lambda: numlet.format(10 ** 400), ValueError, "out of the range of a double"),
+        (lambda: numlet.format(1.0, precision=3.0), TypeError, "precision must be an int"),
+        (lambda: numlet.format(1.0, digits=True), TypeError, "digits must be an int"),
+        (lambda: numlet.format(1.0, trim="no"), TypeError, "trim must be a bool"),
+        (lambda: numlet.format(1.0, whole=2), ValueError, "whole must be True or False"),
+        (lambda: numlet.format(1.0, no_decimals=None), TypeError, "no_decimals must be a bool"),
+        (lambda: numlet.format(1.0, representation=None), TypeError, "representation"),
+        (lambda: numlet.format(1.0, size=351), ValueError, "smallest buffer"),
+        (lambda: numlet.format(1.0, size=3.5), TypeError, "size must be an int"),
+        (lambda: numlet.format_flags(1.0, 0, 2, 10, -1), ValueError, "flags -1 is out of range"),
+        (lambda: numlet.format_many(b"\x00" * 8), TypeError, "not bytes"),
+        (lambda: numlet.format_many(bytearray(8)), TypeError, "not bytearray"),
+        (lambda: numlet.format_many("123"), TypeError, "not str"),
+        (lambda: numlet.format_many(array.array("f", [1.0])), TypeError, "not format 'f'"),
+        (lambda: numlet.format_many(memoryview(b"\x00" * 8).cast("q")), TypeError,
+         "not format 'q'"),
+        (lambda: numlet.format_many([1.0, None]), TypeError, "real number"),
+        (lambda: numlet.format_many(["1.0"]), TypeError, "real number"),
+        (lambda: numlet.format_many(5), TypeError, "real number"),
+        (lambda: numlet.format_many([10 ** 400]), ValueError, "out of the range of a double"),
+        (lambda: numlet.format_many([1.0], trim="yes"), TypeError, "trim must be a bool"),
+        (lambda: numlet.split(None), TypeError, "name must be str or bytes, not NoneType"),
+        (lambda: numlet.split(42), TypeError, "not int"),
+        (lambda: numlet.split("A.B", prefix_count=1.0), TypeError, "prefix_count"),
+        (lambda: numlet.split("A.B", has_prefix="no"), TypeError, "has_prefix must be a bool"),
+        (lambda: numlet.split("A.B", code_page=932), TypeError, "code_page is for bytes"),
+        (lambda: numlet.split(b"A.B", code_page=1252), ValueError, "unknown code page 1252"),
+        (lambda: numlet.shorten("A.B", 10, pitch=0), ValueError, "pitch 0 is out of range"),
+        (lambda: numlet.shorten("A.B", 10, pitch=-3), ValueError, "pitch -3 is out of range"),
+        (lambda: numlet.shorten("A.B", 10, pitch=2 ** 21), ValueError, "pitch"),
+        (lambda: numlet.shorten("A.B", -1, pitch=1), ValueError, "width -1 is out of range"),
+        (lambda: numlet.shorten("A.B", 10, font_size=0), ValueError, "font_size 0 is out"),
+        (lambda: numlet.shorten("A.B", 10, font_size=5000), ValueError, "font_size"),
+        (lambda: numlet.shorten("A.B", 10, pitch=1, size=-1), ValueError, "size -1"),
+        (lambda: numlet.shorten("A.B", 10, pitch=1, in_place="y"), TypeError, "in_place"),
+        (lambda: numlet.shorten("A.B", 10, measure=5), TypeError, "measure must be callable"),
+        (lambda: numlet.shorten(None, 10, pitch=1), TypeError, "name must be str or bytes"),
+        (lambda: numlet.extend("A", owner=b"B"), TypeError, "owner must be str like the name"),
+        (lambda: numlet.extend("A", flags=2 ** 32), ValueError, "flags"),
+        (lambda: numlet.extend("A", by_owner="yes"), TypeError, "by_owner must be a bool"),
+        (lambda: numlet.codec(12345), ValueError, "unknown code page 12345"),
+        (lambda: numlet.codec("utf-8"), TypeError, "code page must be an int"),
+        (lambda: numlet.set_code_page(1), ValueError, "unknown code page 1"),
+    ]
+
+    def test_bad_input_raises_with_the_reason(self):
+        for call, error, message in self.BAD:
+            with self.subTest(message=message):
+                with self.assertRaisesRegex(error, message):
+                    call()
+
+    def test_checks_do_not_depend_on_earlier_calls(self):
+        for _ in range(2):
+            with self.assertRaises(TypeError):
+                numlet.format(1.0, precision=3.0)
+            self.assertEqual(numlet.format(1.0, precision=3), " 1.000")
+            with self.assertRaises(TypeError):
+                numlet.format(1.0, trim=1.0)
+            self.assertEqual(numlet.format(1.5, trim=1), " 1.5")
+
+    def test_switches_take_bools_and_0_and_1(self):
+        self.assertEqual(numlet.format(1.5, trim=1), numlet.format(1.5, trim=True))
+        self.assertEqual(numlet.format(1.5, trim=0), numlet.format(1.5, trim=False))
+        self.assertEqual(numlet.split("A.B", suffix_first=1), ("A", "", ".B"))
+
+    def test_format_allocates_what_the_text_needs(self):
+        tracemalloc.start()
+        try:
+            text = numlet.format(1.5, size=10 ** 9)
+            peak = tracemalloc.get_traced_memory()[1]
+        finally:
+            tracemalloc.stop()
+        self.assertEqual(text, " 1.50")
+        self.assertLess(peak, 1 << 20)
+
+    def test_format_many_takes_iterables_and_buffers_of_doubles(self):
+        expected = [" 0.50", "-1.25", " 3.00"]
+        inputs = [[0.5, -1.25, 3], (0.5, -1.25, 3.0), iter([0.5, -1.25, 3]),
+                  array.array("d", [0.5, -1.25, 3.0]),
+                  memoryview(array.array("d", [0.5, -1.25, 3.0])),
+                  memoryview(array.array("d", [0.5, 9.0, -1.25, 9.0, 3.0, 9.0]))[::2],
+                  (fractions.Fraction(1, 2), decimal.Decimal("-1.25"), 3)]
+        for values in inputs:
+            with self.subTest(values=type(values).__name__):
+                self.assertEqual(numlet.format_many(values), expected)
+
+    def test_the_flags_path_of_format_many_is_the_settings_path(self):
+        rng = random.Random(SEED)
+        values = random_values(rng, 3000)
+        for rep in range(-1, 5):
+            for flags in range(64):
+                switches = dict(trim=bool(flags & 1), whole=bool(flags & 2),
+                                field_width=bool(flags & 4), always_exponent=bool(flags & 8),
+                                significant=bool(flags & 16), engineering=bool(flags & 32))
+                settings = dict(switches, precision=rng.randrange(-2, 12),
+                                digits=rng.randrange(-2, 20), no_decimals=flags % 3 == 0)
+                chunk = values[rep * 64 + flags::400][:8]
+                with self.subTest(rep=rep, **settings):
+                    self.assertEqual(numlet.format_many(chunk, rep, **settings),
+                                     [numlet.format(v, rep, **settings) for v in chunk])
+
+    def test_version(self):
+        self.assertEqual(numlet.__version__, numlet.version())
+        with self.assertRaises(AttributeError):
+            numlet.no_such_thing  # noqa: B018
+
+
+class UnicodeNames(unittest.TestCase):
+    NAME = "W\u00e4rme.\u03a9\u03bc\u03ad\u03b3\u03b1\u2026\u0414\u0430\u043d\u043d\u044b\u0435.Item"
+
+    def test_str_names_are_utf8_whatever_page_is_selected(self):
+        expected = ("W\u00e4rme.", "\u03a9\u03bc\u03ad\u03b3\u03b1\u2026\u0414\u0430\u043d\u043d"
+                    "\u044b\u0435", ".Item")
+        for page in (0, 932, 936, 65001):
+            with self.subTest(page=page), CodePage(page):
+                self.assertEqual(numlet.split(self.NAME), expected)
+                self.assertEqual(numlet.get_code_page(), page)
+                self.assertEqual(numlet.shorten(self.NAME, 120, pitch=10),
+                                 ("W\u00e4rme...Item", True))
+                self.assertEqual(numlet.extend("\u00c4", level1="\u03a9"), "\u03a9.\u00c4")
+                self.assertEqual(numlet.shorten("\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc", 40,
+                                                font="DejaVu Sans", has_prefix=False,
+                                                has_suffix=False)[0][-3:], "...")
+
+    def test_bytes_names_use_the_selected_or_the_named_page(self):
+        name = "\u30b7.\u8868.\u30c6".encode("cp932")
+        with CodePage(932):
+            self.assertEqual(numlet.split(name), (b"\x83V.", b"\x95\\", b".\x83e"))
+        # The 0x5C trail byte of 0x95 0x5C is no separator in page 932, but
+        # in page 0 it is: the named page decides.
+        self.assertEqual(numlet.split(name, prefix_separators="\\", code_page=932)[0], name)
+        self.assertEqual(numlet.split(name, prefix_separators="\\", code_page=0)[0],
+                         b"\x83V.\x95\\")
+        self.assertEqual(numlet.split(b"\xd0\x96.x", code_page=932), (b"\xd0\x96.x", b"", b""))
+        self.assertEqual(numlet.split(b"\xd0\x96.x", code_page=65001), (b"\xd0\x96.", b"", b"x"))
+
+    def test_a_selection_in_another_thread_does_not_change_a_str_call(self):
+        expected = numlet.shorten(self.NAME, 120, pitch=10, by_segments=True)
+        stop = threading.Event()
+
+        def select():
+            pages = [0, 932, 936, 65001]
+            i = 0
+            while not stop.is_set():
+                numlet.set_code_page(pages[i % 4])
+                i += 1
+
+        thread = threading.Thread(target=select)
+        thread.start()
+        try:
+            results = {numlet.shorten(self.NAME, 120, pitch=10, by_segments=True)
+                       for _ in range(3000)}
+        finally:
+            stop.set()
+            thread.join()
+            numlet.set_code_page(0)
+        self.assertEqual(results, {expected})
+
 
 
 if __name__ == "__main__":

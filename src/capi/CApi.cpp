@@ -194,6 +194,19 @@ int numlet_format_many(const numlet_format_settings* settings, const double* val
         (count > 0 && values == nullptr) || (block == nullptr && block_size > 0))
         return NUMLET_ERROR_ARGUMENT;
     FormatSettingsHost host(*settings);
+    // Every representation but 2 (whose digits the flags export does not
+    // take) goes through the flags export: the settings are read once, not
+    // by nine getters per value.
+    const int representation = settings->representation;
+    const bool viaFlags = representation != NUMLET_REP_SIGNIFICANT_DIGITS;
+    const int precision =
+        no_decimals != 0 && representation != NUMLET_REP_FIXED_POINT ? 0 : settings->precision;
+    const unsigned long flags = (settings->trim_zeros != 0 ? NUMLET_TRIM_ZEROS : 0) |
+                                (settings->whole_number != 0 ? NUMLET_WHOLE_NUMBER : 0) |
+                                (settings->field_width != 0 ? NUMLET_FIELD_WIDTH : 0) |
+                                (settings->always_exponent != 0 ? NUMLET_ALWAYS_EXPONENT : 0) |
+                                (settings->significant_digits != 0 ? NUMLET_SIGNIFICANT : 0) |
+                                (settings->engineering != 0 ? NUMLET_ENGINEERING : 0);
     const std::size_t textSize = static_cast<std::size_t>(text_size);
     // Texts are formatted in place while a whole text buffer fits in the
     // block, else into a scratch buffer and copied when they fit.
@@ -207,7 +220,10 @@ int numlet_format_many(const numlet_format_settings* settings, const double* val
             if (!scratch) return NUMLET_ERROR_MEMORY;
         }
         char* target = inPlace ? block + used : scratch.get();
-        const unsigned int length = FormatWith(host, values[i], target, text_size, no_decimals != 0);
+        const unsigned int length =
+            viaFlags ? fNumletIntoBuffer(values[i], static_cast<eRepresentation>(representation),
+                                         precision, settings->digits, flags, target, text_size)
+                     : FormatWith(host, values[i], target, text_size, no_decimals != 0);
         if (fits && !inPlace) {
             if (block_size - used >= std::size_t{length} + 1)
                 std::memcpy(block + used, target, std::size_t{length} + 1);

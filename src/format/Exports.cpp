@@ -1,17 +1,25 @@
 // The two buffer exports: the settings are decoded once and the pipeline
-// writes the text straight into the caller's buffer. Decimal places with a
-// direct text take the short way to their writer. Nothing is allocated.
+// writes the text straight into the caller's buffer. Nothing is allocated.
+//
+// The fast entry: decimal places with a direct text (ChooseDirectFixed) go
+// straight to their writer, all of it inline here, so that the settings
+// stay in registers; everything else takes the whole pipeline.
+#include "format/FixedText.h"
 #include "format/Pipeline.h"
+#include "format/forms/Forms.h"
 
 namespace {
 
-unsigned int FormatIntoBuffer(double value, const numlet::FormatSettings& s, char* buffer, int size)
+inline unsigned int FormatIntoBuffer(double value, const numlet::FormatSettings& s, char* buffer,
+                                     int size)
 {
     const std::uint32_t capacity = static_cast<std::uint32_t>(size);
-    numlet::FormChoice direct;
-    const numlet::FormattedText result = numlet::ChooseDirectFixed(value, s, &direct)
-        ? numlet::WriteForm(buffer, capacity, direct)
-        : numlet::FormatText(buffer, capacity, value, s);
+    numlet::DirectFixed direct;
+    if (numlet::ChooseDirectFixed(value, s, &direct)) {
+        const std::size_t n = numlet::forms::WriteDirectFixedText(buffer, capacity, direct);
+        return static_cast<unsigned int>(s.trim ? numlet::TrimZeros(buffer, n, true) : n);
+    }
+    const numlet::FormattedText result = numlet::FormatText(buffer, capacity, value, s);
     if (result.written) return static_cast<unsigned int>(result.length);
     buffer[0] = '\0';
     return 0;

@@ -65,55 +65,18 @@ inline std::size_t TrimZeros(char* text, std::size_t length, bool requirePoint)
     return length - static_cast<std::size_t>(end - cut);
 }
 
-// The text of whole / 10^places at `places` decimals (0 to 15; `whole`
+// The text of whole / 10^places at `places` decimals (0 to 9; `whole`
 // below 10^15): at least one integer digit, then `point` and the decimals,
-// with `sign` in front unless it is '\0'. Written backwards so that it ends
-// at `end`; returns its start, at most 18 bytes before `end`.
-inline char* ScaledWholeTextBefore(char* end, std::uint64_t whole, int places, char point,
-                                   char sign)
-{
-    using numeric::kDigitPairs;
-    char* q = end;
-    int decimals = places;
-    for (; decimals >= 2; decimals -= 2) {
-        q -= 2;
-        std::memcpy(q, kDigitPairs + 2 * (whole % 100), 2);
-        whole /= 100;
-    }
-    if (decimals == 1) {
-        *--q = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
-    if (places > 0) *--q = point;
-    while (whole >= 100) {
-        q -= 2;
-        std::memcpy(q, kDigitPairs + 2 * (whole % 100), 2);
-        whole /= 100;
-    }
-    if (whole >= 10) {
-        q -= 2;
-        std::memcpy(q, kDigitPairs + 2 * whole, 2);
-    } else {
-        *--q = static_cast<char>('0' + whole);
-    }
-    if (sign != '\0') *--q = sign;
-    return q;
-}
-
-// The same text at `out`, terminated: `out` needs kShortTextRoom bytes, so
-// that a fixed-size copy serves every length. Returns the length.
-inline constexpr std::size_t kShortTextRoom = 24;
-inline std::size_t WriteScaledWholeText(char* out, std::uint64_t whole, int places, char point,
-                                        char sign)
-{
-    char work[2 * kShortTextRoom];
-    char* const end = work + kShortTextRoom;
-    const char* start = ScaledWholeTextBefore(end, whole, places, point, sign);
-    std::memcpy(out, start, kShortTextRoom);
-    const std::size_t length = static_cast<std::size_t>(end - start);
-    out[length] = '\0';
-    return length;
-}
+// with `sign` in front unless it is '\0', terminated at `out`. Returns the
+// length, at most 26. `out` needs kShortTextRoom bytes: the digits are
+// stored in words of eight, past the end of the text.
+//
+// No division per digit pair: the integer part is one or two blocks of
+// eight digits (numeric::EightDigitLanes), and up to eight decimals are one
+// block, F * 10^(8 - places), of which the first `places` are F's.
+inline constexpr std::size_t kShortTextRoom = 40;
+std::size_t WriteScaledWholeText(char* out, std::uint64_t whole, int places, char point,
+                                 char sign);
 
 } // namespace numlet
 

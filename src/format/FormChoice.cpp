@@ -38,6 +38,13 @@ enum class DecimalRule {
     kAutomaticFixed        // the automatic choice's fixed form, whatever the range
 };
 
+// The nodes that several others end in stay out of line, for size.
+#if defined(__GNUC__)
+#define NUMLET_SHARED_NODE __attribute__((noinline))
+#else
+#define NUMLET_SHARED_NODE
+#endif
+
 FormChoice Leaf(Form form, bool trim)
 {
     FormChoice c;
@@ -48,13 +55,12 @@ FormChoice Leaf(Form form, bool trim)
 
 // The fixed text of a value already rounded at `places` (RoundDecimals):
 // straight from N where it gives the digits back, else from the conversion.
-FormChoice FixedDecimals(const RoundedDecimals& rounded, int places, DecimalRule rule, bool trim)
+NUMLET_SHARED_NODE FormChoice FixedDecimals(const RoundedDecimals& rounded, int places, DecimalRule rule, bool trim)
 {
     if (HasDirectText(places, rounded.whole)) {
         FormChoice c = Leaf(Form::kDirectFixed, trim);
-        c.whole = static_cast<std::uint64_t>(std::fabs(rounded.whole));
-        c.places = places;
-        c.sign = std::signbit(rounded.value) ? '-' : ' ';
+        c.direct = {static_cast<std::uint64_t>(std::fabs(rounded.whole)), places, 0, '.',
+                    std::signbit(rounded.value) ? '-' : ' '};
         return c;
     }
     // A rounded value of zero has digits; only the automatic choice writes a
@@ -67,7 +73,7 @@ FormChoice FixedDecimals(const RoundedDecimals& rounded, int places, DecimalRule
 
 // The plain scientific form at `precision` decimals (`digits` when
 // negative, 6 when both are).
-FormChoice Scientific(double value, int precision, int digits, bool trim)
+NUMLET_SHARED_NODE FormChoice Scientific(double value, int precision, int digits, bool trim)
 {
     const int p = precision < 0 ? digits : precision;
     const std::int64_t decimals = p < 0 ? 6 : p;
@@ -81,7 +87,7 @@ FormChoice Scientific(double value, int precision, int digits, bool trim)
 // Engineering at `precision` decimal places: above the limit the plain
 // scientific form; an exponent of 0 (or no digits) the automatic choice's
 // fixed text, trimmed.
-FormChoice Engineering(double value, int precision, int digits, bool trim, std::uint32_t capacity)
+NUMLET_SHARED_NODE FormChoice Engineering(double value, int precision, int digits, bool trim, std::uint32_t capacity)
 {
     if (precision < 0) precision = digits;
     if (std::fabs(value) > kEngineeringLimit) return Scientific(value, precision, digits, trim);
@@ -168,11 +174,8 @@ FormChoice FixedPoint(double value, const FormatSettings& s)
     const int width = s.fieldWidth ? s.digits : 0;
     if (HasDirectText(p, rounded.whole)) {
         FormChoice c = Leaf(Form::kDirectFixed, s.trim);
-        c.whole = static_cast<std::uint64_t>(std::fabs(rounded.whole));
-        c.places = p;
-        c.point = point;
-        c.sign = r < 0 ? '-' : '\0';
-        c.width = width;
+        c.direct = {static_cast<std::uint64_t>(std::fabs(rounded.whole)), p, width, point,
+                    r < 0 ? '-' : '\0'};
         return c;
     }
     FormChoice c = Leaf(Form::kFixedPoint, s.trim);
@@ -199,7 +202,7 @@ FormChoice Significant(double value, int count)
 
 // The fixed text of `count` significant digits; the integer part is always
 // written in full, rounded to units.
-FormChoice FixedDigits(double value, int count, bool trim, std::uint32_t capacity)
+NUMLET_SHARED_NODE FormChoice FixedDigits(double value, int count, bool trim, std::uint32_t capacity)
 {
     numeric::DecimalDigits d = numeric::ToSignificantDigits(value, count);
     if (d.decpt > count) d = numeric::ToSignificantDigits(value, d.decpt);
@@ -214,7 +217,7 @@ bool FitsWhole(const numeric::DecimalDigits& d, std::uint32_t capacity)
     return d.total + kExponentTextExtra <= static_cast<std::int64_t>(capacity);
 }
 
-FormChoice ScientificDigits(double value, int count, int digits, bool trim, std::uint32_t capacity)
+NUMLET_SHARED_NODE FormChoice ScientificDigits(double value, int count, int digits, bool trim, std::uint32_t capacity)
 {
     if (count < 1) count = 1;
     if (!std::isfinite(value)) return Scientific(value, count, digits, trim);
@@ -230,7 +233,7 @@ FormChoice ScientificDigits(double value, int count, int digits, bool trim, std:
     return c;
 }
 
-FormChoice EngineeringDigits(double value, int count, int digits, bool trim, std::uint32_t capacity)
+NUMLET_SHARED_NODE FormChoice EngineeringDigits(double value, int count, int digits, bool trim, std::uint32_t capacity)
 {
     if (count < 1) count = 1;
     if (value == 0) return FixedDigits(value, count, trim, capacity);
@@ -280,6 +283,8 @@ EngineeringStep Engineer(int decpt)
 
 FormChoice ChooseForm(double value, const FormatSettings& s, std::uint32_t capacity)
 {
+    // The nodes below give the same direct texts as ChooseDirectFixed,
+    // which the buffer exports try first.
     switch (s.representation) {
     case eRepDecimalPlaces:
         return Decimals(value, s, DecimalRule::kDecimalPlaces, capacity);
@@ -312,15 +317,6 @@ bool ChooseWholeNumber(double value, int decimals, bool trim, char sign, FormCho
     if (!IsWholeNumber(value)) return false;
     *choice = WholeNumber(value, decimals, trim, sign);
     return true;
-}
-
-bool ChooseDirectFixed(double value, const FormatSettings& s, FormChoice* choice)
-{
-    // TODO fast entry
-    (void)value;
-    (void)s;
-    (void)choice;
-    return false;
 }
 
 } // namespace numlet

@@ -5,9 +5,13 @@
 #ifndef NUMLET_FORMAT_FORMCHOICE_H
 #define NUMLET_FORMAT_FORMCHOICE_H
 
+#include "format/FixedText.h"
+#include "format/Rounding.h"
 #include "format/Settings.h"
 #include "numeric/Digits.h"
+#include "platform/NumericLocale.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace numlet {
@@ -39,6 +43,17 @@ struct EngineeringStep {
 
 EngineeringStep Engineer(int decpt);
 
+// The direct fixed text: N = value * 10^places rounded, written with its
+// point, behind `sign` ('-', ' ' or nothing: '\0'), in a field of `width`
+// (0: none; negative: left-aligned).
+struct DirectFixed {
+    std::uint64_t whole;
+    int places;
+    int width;
+    char point;
+    char sign;
+};
+
 // Which form, and what it writes. Fields a form does not use stay zero.
 struct FormChoice {
     Form form = Form::kNone;
@@ -47,16 +62,14 @@ struct FormChoice {
     // kWholeNumber: the whole value; kFixedPoint: the rounded value;
     // kScientific: the value (its sign column).
     double value = 0;
-    // kDirectFixed: N, the value times 10^places rounded.
-    std::uint64_t whole = 0;
-    // Decimals (kDirectFixed, kFixedPoint, kEngineering, kScientific),
+    DirectFixed direct{}; // kDirectFixed
+    // Decimals (kFixedPoint, kEngineering, kScientific),
     // zeros after the point (kWholeNumber), digits kept (kSignificant).
     int places = 0;
-    // Field width of kDirectFixed and kFixedPoint (0: none).
+    // Field width of kFixedPoint (0: none).
     int width = 0;
     char point = '.';
-    // kDirectFixed: '-', ' ' or nothing ('\0'); kWholeNumber: ' ' for a
-    // sign column, else '\0'.
+    // kWholeNumber: ' ' for a sign column, else '\0'.
     char sign = '\0';
     // kFixedDecimals: "0." also for a value that rounds to no digits.
     bool pointWithoutDigits = false;
@@ -75,10 +88,42 @@ FormChoice ChooseForm(double value, const FormatSettings& settings, std::uint32_
 // unless `trim`, `decimals` zeros (at most 20) after a point.
 bool ChooseWholeNumber(double value, int decimals, bool trim, char sign, FormChoice* choice);
 
-// The part of the choice that the buffer exports try first: decimal places
-// (representations 0, 1 and the fixed range of 3's automatic choice) with a
-// direct text. False when the value or the settings need the full choice.
-bool ChooseDirectFixed(double value, const FormatSettings& settings, FormChoice* choice);
+// The first step of the choice, which the buffer exports take on its own:
+// decimal places (representation 0, 1, and 3's automatic choice by decimal
+// places) at 0 to kDirectPlaces places where the value is not tried as a
+// whole number and stays in the fixed range, with a direct text. False when
+// the rest of the choice decides.
+inline bool ChooseDirectFixed(double value, const FormatSettings& s, DirectFixed* direct)
+{
+    const bool decimals = s.representation == eRepDecimalPlaces ||
+                          s.representation == eRepFixedPoint ||
+                          (s.representation == eRepScientific && !s.alwaysExponent &&
+                           !s.significant && !s.fixedOnly);
+    if (!decimals || s.wholeNumber) return false;
+    const int p = s.precision < 0 ? s.digits : s.precision;
+    if (p < 0 || p > kDirectPlaces) return false;
+    const RoundedDecimals rounded = RoundDecimals(p, value);
+    if (!(std::fabs(rounded.whole) < kDirectLimit)) return false;
+    const double r = rounded.value;
+    direct->whole = static_cast<std::uint64_t>(std::fabs(rounded.whole));
+    direct->places = p;
+    direct->width = 0;
+    direct->point = '.';
+    direct->sign = std::signbit(r) ? '-' : ' ';
+    switch (s.representation) {
+    case eRepDecimalPlaces:
+        // From kDecimalPlacesExponentFrom on the plain scientific form.
+        return std::fabs(r) < kDecimalPlacesExponentFrom;
+    case eRepFixedPoint:
+        // No sign column, and no "-0.00".
+        direct->point = platform::DecimalPoint(platform::ProcessNumericLocale());
+        direct->sign = r < 0 ? '-' : '\0';
+        direct->width = s.fieldWidth ? s.digits : 0;
+        return true;
+    default: // the automatic choice
+        return r == 0 || InFixedRange(std::fabs(r), s.digits);
+    }
+}
 
 } // namespace numlet
 

@@ -87,10 +87,10 @@ void QINumletItem_c::TrimTrailingZeros(char* text, bool requirePoint)
     TrimZeros(text, std::strlen(text), requirePoint);
 }
 
-std::size_t QINumletItem_c::TrimTrailingZeros(char* text, std::size_t length,
+std::size_t QINumletItem_c::TrimTrailingZeros(char* text, std::size_t textLength,
                                               bool requirePoint)
 {
-    return TrimZeros(text, length, requirePoint);
+    return TrimZeros(text, textLength, requirePoint);
 }
 
 bool QINumletItem_c::TryWholeNumber(int decimals, bool trim, bool noBlank, double value)
@@ -135,12 +135,12 @@ char* QINumletItem_c::FormatSignificant(int count, double value)
     return Run(value, s) ? text : nullptr;
 }
 
-char* QINumletItem_c::PlaceDecimalPoint(int decpt, int length, bool negative)
+char* QINumletItem_c::PlaceDecimalPoint(int decpt, int digitCount, bool negative)
 {
     // The digits are in `scratch`; the text goes to the start of `text`.
     numeric::BoundedWriter out(text, capacity);
-    forms::WriteSignificantText(out, scratch, length, decpt, negative);
-    this->length = static_cast<std::uint32_t>(out.Finish());
+    forms::WriteSignificantText(out, scratch, digitCount, decpt, negative);
+    length = static_cast<std::uint32_t>(out.Finish());
     return text;
 }
 

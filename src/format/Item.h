@@ -43,7 +43,7 @@ public:
     static double RoundToDecimals(int decimals, double value);
     static void TrimTrailingZeros(char* text, bool requirePoint);
     // The same on a text of known length; returns the new length.
-    static std::size_t TrimTrailingZeros(char* text, std::size_t length, bool requirePoint);
+    static std::size_t TrimTrailingZeros(char* text, std::size_t textLength, bool requirePoint);
     bool TryWholeNumber(int decimals, bool trim, bool noBlank, double value);
 
     // Decimal-place, fixed-point and plain scientific forms.
@@ -55,7 +55,7 @@ public:
 
     // Significant digits.
     char* FormatSignificant(int count, double value);
-    char* PlaceDecimalPoint(int decpt, int length, bool negative);
+    char* PlaceDecimalPoint(int decpt, int digitCount, bool negative);
 
     // Engineering and digit-based exponent forms.
     void FormatEngineering(double value, int precision, int digits, bool trim);

@@ -8,12 +8,17 @@ namespace numlet {
 
 FormattedText WriteForm(char* text, std::uint32_t capacity, const FormChoice& c)
 {
+    if (c.form == Form::kNone) return {false, 0};
+    if (c.form == Form::kDirectFixed) {
+        const std::size_t n = forms::WriteDirectFixedText(text, capacity, c.direct);
+        return {true, c.trim ? TrimZeros(text, n, true) : n};
+    }
     numeric::BoundedWriter out(text, capacity);
     switch (c.form) {
     case Form::kNone: return {false, 0};
     case Form::kEmpty: break;
     case Form::kWholeNumber: forms::WriteWholeNumber(out, c); break;
-    case Form::kDirectFixed: forms::WriteDirectFixed(out, c); break;
+    case Form::kDirectFixed: break;
     case Form::kFixedDecimals: forms::WriteFixedDecimals(out, c); break;
     case Form::kFixedPoint: forms::WriteFixedPoint(out, c); break;
     case Form::kScientific: forms::WriteScientific(out, c); break;

@@ -30,6 +30,19 @@ inline double PowerForDecimals(unsigned n)
     return power;
 }
 
+// std::floor(x) for x >= 0.5 and std::ceil(x) for x <= -0.5, the two
+// roundings below, without the library call: under 2^52 in magnitude the
+// truncation to a 64-bit integer is exact and is floor above zero, ceil
+// below it; ceil of (-1, -0.5] is -0 and keeps its sign; from 2^52 on every
+// double is whole, and infinities and NaN stay as they are.
+inline double TruncateHalfAway(double x)
+{
+    constexpr double kAllWhole = 4503599627370496.0; // 2^52
+    if (!(std::fabs(x) < kAllWhole)) return x;
+    const double t = static_cast<double>(static_cast<std::int64_t>(x));
+    return t == 0 ? std::copysign(0.0, x) : t;
+}
+
 struct RoundedDecimals {
     double value; // the rounded value
     double whole; // value * 10^decimals rounded to a whole number, when finite
@@ -47,7 +60,8 @@ inline RoundedDecimals RoundDecimals(int decimals, double value)
         return {value < 0 ? -0.0 : (value >= 0 ? 0.0 : value), NAN};
     }
     const double y = value * factor;
-    const double r = value >= 0 ? std::floor(y + 0.5) : std::ceil(y - 0.5);
+    // floor(y + 0.5) or ceil(y - 0.5).
+    const double r = TruncateHalfAway(value >= 0 ? y + 0.5 : y - 0.5);
     if (std::isfinite(r)) return {r / factor, r};
     // 10^decimals overflowed (y is infinite, or NaN for a zero): the value
     // has no digits that far out and stays, except that a zero comes back

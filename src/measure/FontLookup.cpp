@@ -98,8 +98,6 @@ bool FindFont(const std::string& family, const std::string& style, FoundFont* fo
     if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) != FcResultMatch) index = 0;
     found->file = reinterpret_cast<const char*>(file);
     found->faceIndex = index;
-    found->family = matchedFamily;
-    found->style = matchedStyle;
     return true;
 }
 

@@ -9,8 +9,6 @@ namespace numlet::measure {
 struct FoundFont {
     std::string file;
     int faceIndex = 0;
-    std::string family;
-    std::string style;
 };
 
 // The face fontconfig matches for `family` (empty: "sans-serif") and

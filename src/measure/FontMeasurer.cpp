@@ -62,9 +62,12 @@ struct FontMeasurer::Impl {
     // The glyph of each one-byte character: in UTF-8 the ASCII characters,
     // and U+FFFD for every byte that begins no well-formed sequence.
     std::array<Glyph, 256> single;
-    // Glyphs of the UTF-8 characters of more than one byte, by code point,
-    // made when first measured.
-    std::unordered_map<std::uint32_t, Glyph> codePoints;
+    // Glyphs of the UTF-8 characters of more than one byte in the Basic
+    // Multilingual Plane, one page of 256 code points per row, made when a
+    // code point of the page is first measured; those above it by code
+    // point.
+    std::array<std::unique_ptr<std::array<Glyph, 256>>, 256> planeRows;
+    std::unordered_map<std::uint32_t, Glyph> supplementary;
     // Glyphs of the double-byte characters, one row of 256 per lead byte,
     // made when the lead byte is first measured.
     std::vector<std::unique_ptr<std::array<Glyph, 256>>> pairRows;
@@ -116,6 +119,12 @@ struct FontMeasurer::Impl {
 
     const Glyph& NextUtf8(const unsigned char* text, int count, int* pos, int* byte)
     {
+        const unsigned char lead = text[*pos];
+        if (lead < 0x80) {
+            ++*pos;
+            *byte = lead;
+            return single[lead];
+        }
         std::uint32_t codePoint = 0;
         const std::size_t length =
             numlet::text::Utf8Decode(reinterpret_cast<const char*>(text + *pos),
@@ -127,7 +136,14 @@ struct FontMeasurer::Impl {
             return single[first];
         }
         *byte = -1;
-        Glyph& glyph = codePoints[codePoint];
+        if (codePoint <= 0xFFFF) {
+            std::unique_ptr<std::array<Glyph, 256>>& cells = planeRows[codePoint >> 8];
+            if (!cells) cells = std::make_unique<std::array<Glyph, 256>>();
+            Glyph& glyph = (*cells)[codePoint & 0xFF];
+            if (!glyph.loaded) glyph = Load(codePoint);
+            return glyph;
+        }
+        Glyph& glyph = supplementary[codePoint];
         if (!glyph.loaded) glyph = Load(codePoint);
         return glyph;
     }
@@ -284,6 +300,26 @@ bool FontMeasurer::MeasureText(const char* text, int byteCount, int* width)
     if (width == nullptr || byteCount < 0 || (text == nullptr && byteCount > 0)) return false;
     *width = ClampToInt(impl_->Walk(text, byteCount, [](const Glyph&, long long) {}));
     return true;
+}
+
+int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
+                                  numlet::detail::CharacterAdvance* advances, long long* sum)
+{
+    *sum = 0;
+    if (impl_->kerning) return -1;
+    if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    int characters = 0;
+    long long pen = 0;
+    for (int pos = 0; pos < byteCount; ++characters) {
+        const int offset = pos;
+        int byte = -1;
+        const int advance = impl_->Next(bytes, byteCount, &pos, &byte).advance;
+        advances[characters] = {offset, advance};
+        pen += advance;
+    }
+    *sum = pen;
+    return characters;
 }
 
 bool FontMeasurer::GetAverageCharWidth(int* width)

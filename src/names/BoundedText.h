@@ -7,9 +7,8 @@
 // Sources are read up to their end as text/Multibyte.h defines it (a
 // double-byte page's lead byte with no trail byte ends a text).
 //
-// Each operation comes in two forms: one that reads the selected code page
-// once per call, and one that takes the page, for routines that make many
-// steps under one page.
+// Each operation works under the code page it is given, which the name
+// functions read once per call.
 //
 // Name parts: the prefix runs up to and including the N-th prefix
 // separator from the start, the suffix from the N-th suffix separator from
@@ -40,7 +39,6 @@ using WorkArea = char[kWorkAreaSize];
 
 // Copies `source` into `destination` under `budget`. Returns `destination`,
 // or null (and writes nothing) when it is null; a null source gives "".
-char* BoundedCopy(const char* source, char* destination, unsigned budget);
 char* BoundedCopy(const CodePage& page, const char* source, char* destination, unsigned budget);
 
 // Appends `source` to the text in `destination`; `budget` is for the whole
@@ -48,7 +46,6 @@ char* BoundedCopy(const CodePage& page, const char* source, char* destination, u
 // longer text is cut after its last whole character within the budget).
 // Returns the resulting text's terminator, or null for a null destination.
 // A null source appends nothing.
-char* BoundedAppend(const char* source, char* destination, unsigned budget);
 char* BoundedAppend(const CodePage& page, const char* source, char* destination, unsigned budget);
 
 // Copies `source` to `destination` against the budget `*remaining`, which
@@ -57,15 +54,12 @@ char* BoundedAppend(const CodePage& page, const char* source, char* destination,
 // destination. A null source writes only the terminator. Once the budget is
 // used up (or below zero), a call only writes the terminator.
 //   budget 5: "Net", then ".Unit", then "x" -> "Net.U", budget 0
-char* BudgetedCopy(char* destination, const char* source, int* remaining);
 char* BudgetedCopy(const CodePage& page, char* destination, const char* source, int* remaining);
 
 // The N-th character of `text` that is one of the characters of
 // `separators`, counted from the start or (fromEnd) from the last one;
 // null when N is 0 or there are fewer. Only the first 1030 separators of the
 // text are seen, also from the end. A null text or set finds nothing.
-const char* FindSeparator(const char* text, const char* separators, unsigned n, bool fromEnd);
-char* FindSeparator(char* text, const char* separators, unsigned n, bool fromEnd);
 const char* FindSeparator(const CodePage& page, const char* text, const char* separators,
                           unsigned n, bool fromEnd);
 char* FindSeparator(const CodePage& page, char* text, const char* separators, unsigned n,
@@ -76,7 +70,6 @@ char* FindSeparator(const CodePage& page, char* text, const char* separators, un
 // separator the prefix takes the whole text and the middle becomes empty.
 // Both are work areas; the prefix keeps at most the middle's first 1030
 // bytes.
-void SplitPrefix(char* prefix, char* middle, const char* separators, unsigned n);
 void SplitPrefix(const CodePage& page, char* prefix, char* middle, const char* separators,
                  unsigned n);
 
@@ -84,9 +77,15 @@ void SplitPrefix(const CodePage& page, char* prefix, char* middle, const char* s
 // `suffix` (the suffix begins with the separator) and ends the middle
 // there. Without such a separator the suffix takes the whole text and the
 // middle becomes empty. The suffix keeps at most 1030 bytes.
-void SplitSuffix(char* suffix, char* middle, const char* separators, unsigned n);
 void SplitSuffix(const CodePage& page, char* suffix, char* middle, const char* separators,
                  unsigned n);
+
+// The same on a middle whose text is `middleLength` bytes long; they return
+// the middle's new length.
+std::size_t SplitPrefix(const CodePage& page, char* prefix, char* middle, std::size_t middleLength,
+                        const char* separators, unsigned n);
+std::size_t SplitSuffix(const CodePage& page, char* suffix, char* middle, std::size_t middleLength,
+                        const char* separators, unsigned n);
 
 } // namespace numlet::names
 

@@ -30,6 +30,22 @@ bool FixedPitchMeasurer::MeasureText(const char* text, int byteCount, int* width
                                           byteCount, width);
 }
 
+int FixedPitchMeasurer::MeasureAdvances(const char* text, int byteCount,
+                                        numlet::detail::CharacterAdvance* advances, long long* sum)
+{
+    *sum = 0;
+    if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
+    const numlet::text::CodePage& page = numlet::platform::SelectedCodePage();
+    int characters = 0;
+    for (int i = 0; i < byteCount; ++characters) {
+        advances[characters] = {i, charWidth_};
+        i += static_cast<int>(
+            page.CharLengthWithin(text + i, static_cast<std::size_t>(byteCount - i)));
+    }
+    *sum = static_cast<long long>(characters) * charWidth_;
+    return characters;
+}
+
 bool FixedPitchMeasurer::GetAverageCharWidth(int* width)
 {
     if (width == nullptr) return false;

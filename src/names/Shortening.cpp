@@ -39,20 +39,41 @@ int EstimateCharacters(int excess, int average)
 bool EndsWithDotCharacter(const CodePage& page, const char* text, std::size_t length)
 {
     if (length == 0 || text[length - 1] != '.') return false;
+    // A "." is its own character but as a double-byte page's trail byte.
+    if (!page.anyLead || page.utf8) return true;
     const char* last = text;
     for (const char* p = text, *next; (next = page.Next(p)) != p; p = next) last = p;
     return last == text + length - 1;
 }
 
-bool BeginsWithEllipsis(const CodePage& page, const char* text)
+// The bytes of "..." (compared as the page reads the text: a lead byte
+// that ends it reads as its end, which is no "." either).
+bool BeginsWithEllipsis(const char* text)
 {
-    return page.Compare(text, kEllipsis, kEllipsisLength) == 0;
+    return std::strncmp(text, kEllipsis, kEllipsisLength) == 0;
 }
 
-bool EndsWithEllipsis(const CodePage& page, const char* text, std::size_t length)
+bool EndsWithEllipsis(const char* text, std::size_t length)
 {
     return length >= kEllipsisLength &&
-           page.Compare(text + length - kEllipsisLength, kEllipsis, kEllipsisLength) == 0;
+           std::memcmp(text + length - kEllipsisLength, kEllipsis, kEllipsisLength) == 0;
+}
+
+// The advances of a text from one of the library's own measurers (none on
+// Windows, where the device context measures).
+int MeasureAdvances(detail::CharacterAdvances* measurer, const char* text, std::size_t byteCount,
+                    detail::CharacterAdvance* advances, long long* sum)
+{
+#if !defined(_WIN32)
+    return measurer->MeasureAdvances(text, static_cast<int>(byteCount), advances, sum);
+#else
+    (void)measurer;
+    (void)text;
+    (void)byteCount;
+    (void)advances;
+    *sum = 0;
+    return -1;
+#endif
 }
 
 } // namespace
@@ -65,8 +86,86 @@ int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t by
     return ClampToInt(extent.cx);
 }
 
+Widths::Widths(const CodePage& page, HDC hdc) : page_(page), hdc_(hdc)
+{
+#if !defined(_WIN32)
+    if (hdc != nullptr) advances_ = dynamic_cast<detail::CharacterAdvances*>(hdc);
+#endif
+}
+
+int Widths::Of(const char* text, std::size_t byteCount)
+{
+    if (byteCount == lastLength_ && std::memcmp(text, last_, byteCount) == 0) return lastWidth_;
+    const int width = MeasureWidth(page_, hdc_, text, byteCount);
+    lastLength_ = kNoText;
+    if (byteCount <= sizeof last_) {
+        std::memcpy(last_, text, byteCount);
+        lastLength_ = byteCount;
+        lastWidth_ = width;
+    }
+    return width;
+}
+
+int Widths::Name(const char* name, std::size_t byteCount)
+{
+    if (advances_ != nullptr && byteCount <= kWorkBudget) {
+        long long sum = 0;
+        nameCount_ = MeasureAdvances(advances_, name, byteCount, nameAdvances_, &sum);
+        if (nameCount_ >= 0) {
+            name_ = name;
+            nameLength_ = byteCount;
+            return ClampToInt(sum);
+        }
+    }
+    return Of(name, byteCount);
+}
+
+int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
+                     int* base)
+{
+    *first = room;
+    *base = 0;
+    if (advances_ == nullptr || byteCount > kWorkBudget) return -1;
+    // The name's characters serve a piece of it that begins and ends at
+    // their edges: the measurer reads the same characters there.
+    const std::size_t at = middleAt_;
+    if (nameCount_ >= 0 && at <= nameLength_ && byteCount <= nameLength_ - at &&
+        std::memcmp(text, name_ + at, byteCount) == 0) {
+        // The prefix and the suffix are short: their edges are looked for
+        // from the name's start and from its end.
+        const std::size_t end = at + byteCount;
+        int from = 0;
+        while (from < nameCount_ && static_cast<std::size_t>(nameAdvances_[from].offset) < at) ++from;
+        if (from < nameCount_ ? static_cast<std::size_t>(nameAdvances_[from].offset) != at
+                              : at != nameLength_) {
+            from = -1;
+        }
+        int to = nameCount_;
+        while (to > 0 && static_cast<std::size_t>(nameAdvances_[to - 1].offset) >= end) --to;
+        if (to < nameCount_ ? static_cast<std::size_t>(nameAdvances_[to].offset) != end
+                            : end != nameLength_) {
+            to = -1;
+        }
+        if (from >= 0 && to >= 0) {
+            *first = nameAdvances_ + from;
+            *base = static_cast<int>(at);
+            return to - from;
+        }
+    }
+    long long sum = 0;
+    return MeasureAdvances(advances_, text, byteCount, room, &sum);
+}
+
+long long Widths::SumOf(const char* text, std::size_t byteCount)
+{
+    Advance advances[4];
+    long long sum = 0;
+    MeasureAdvances(advances_, text, std::min<std::size_t>(byteCount, 4), advances, &sum);
+    return sum;
+}
+
 void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLength,
-                        int estimate, int excess, HDC hdc)
+                        int estimate, int excess, Widths& widths)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
         BoundedCopy(page, kEllipsis, middle, kWorkBudget);
@@ -74,39 +173,97 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
     }
     // Start of each character, so that the tail after the first K
     // characters is found without walking the middle again.
+    // In the single-byte page the K-th character starts at byte K.
     std::uint16_t starts[kWorkAreaSize];
-    std::size_t characters = 0;
-    const char* p = middle;
-    for (const char* next; (next = page.Next(p)) != p; p = next) {
-        starts[characters++] = static_cast<std::uint16_t>(p - middle);
+    std::size_t characters = middleLength;
+    if (page.utf8) {
+        characters = 0;
+        for (std::size_t i = 0; i < middleLength;) {
+            starts[characters++] = static_cast<std::uint16_t>(i);
+            const unsigned char byte = static_cast<unsigned char>(middle[i]);
+            i += byte < 0x80 ? 1 : text::Utf8SequenceLength(middle + i);
+        }
+        starts[characters] = static_cast<std::uint16_t>(middleLength);
+    } else if (page.anyLead) {
+        characters = 0;
+        const char* p = middle;
+        for (const char* next; (next = page.Next(p)) != p; p = next) {
+            starts[characters++] = static_cast<std::uint16_t>(p - middle);
+        }
+        starts[characters] = static_cast<std::uint16_t>(p - middle);
     }
-    starts[characters] = static_cast<std::uint16_t>(p - middle);
-    auto tailAfter = [&](std::size_t keep) { return middle + starts[std::min(keep, characters)]; };
+    auto tailAfter = [&](std::size_t keep) {
+        keep = std::min(keep, characters);
+        return middle + (page.anyLead ? starts[keep] : keep);
+    };
+
+    // The measurer's characters, when its widths are sums of their
+    // advances: the tails' widths are summed from the end, as the tails
+    // grow. A tail that does not begin at one of them (the measurer reads
+    // another code page) is measured.
+    Widths::Advance room[kWorkAreaSize];
+    const Widths::Advance* advances = nullptr;
+    int base = 0;
+    const int count = widths.Advances(middle, middleLength, room, &advances, &base);
+    auto at = [&](int i) { return static_cast<std::size_t>(advances[i].offset - base); };
+    int next = count;
+    long long sum = 0;
+    auto widthOf = [&](const char* tail) {
+        const std::size_t offset = static_cast<std::size_t>(tail - middle);
+        if (count < 0) return widths.Of(tail, middleLength - offset);
+        for (; next > 0 && at(next - 1) >= offset; --next) sum += advances[next - 1].advance;
+        if (next == count ? offset == middleLength : at(next) == offset) {
+            return ClampToInt(sum);
+        }
+        return widths.Of(tail, middleLength - offset);
+    };
 
     std::size_t keep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
     char* tail = tailAfter(keep);
-    int tailWidth = MeasureWidth(page, hdc, tail, std::strlen(tail));
+    int tailWidth = widthOf(tail);
     while (tailWidth < excess && keep > 0) {
-        --keep;
+        // Keeping more characters than the middle has leaves the same empty
+        // tail, as wide as the one just found: the count steps to the
+        // middle's characters at once.
+        keep = keep > characters ? characters : keep - 1;
         tail = tailAfter(keep);
-        tailWidth = MeasureWidth(page, hdc, tail, std::strlen(tail));
+        tailWidth = widthOf(tail);
     }
     *tail = '\0';
     BoundedAppend(page, kEllipsis, middle, kWorkBudget);
 }
 
 void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middleLength,
-                          int estimate, int excess, HDC hdc)
+                          int estimate, int excess, Widths& widths)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
         BoundedCopy(page, kEllipsis, middle, kWorkBudget);
         return;
     }
+    // As at the end, the heads' widths are summed from the start when the
+    // measurer gives advances; a head that ends inside a character adds
+    // the advances of that character's bytes as the head holds them.
+    Widths::Advance room[kWorkAreaSize];
+    const Widths::Advance* advances = nullptr;
+    int base = 0;
+    const int count = widths.Advances(middle, middleLength, room, &advances, &base);
+    auto at = [&](int i) { return static_cast<std::size_t>(advances[i].offset - base); };
+    int next = 0;
+    long long sum = 0;
+    auto widthOf = [&](std::size_t cut) {
+        if (count < 0) return widths.Of(middle, cut);
+        auto end = [&](int i) { return i + 1 < count ? at(i + 1) : middleLength; };
+        for (; next < count && end(next) <= cut; ++next) sum += advances[next].advance;
+        if (next == count || at(next) == cut) return ClampToInt(sum);
+        const std::size_t offset = at(next);
+        return ClampToInt(sum + widths.SumOf(middle + offset, cut - offset));
+    };
+
     std::size_t cut = static_cast<std::size_t>(std::max(estimate, 0));
-    int headWidth = MeasureWidth(page, hdc, middle, cut);
+    int headWidth = widthOf(cut);
     while (headWidth < excess && cut < middleLength) {
         ++cut;
-        headWidth = MeasureWidth(page, hdc, middle, cut);
+        headWidth = widthOf(cut);
     }
     WorkArea kept;
     BoundedCopy(page, page.NextN(middle, cut), kept, kWorkBudget);
@@ -115,7 +272,7 @@ void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middle
 }
 
 void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
-                      int excess, HDC hdc)
+                      int excess, Widths& widths)
 {
     WorkArea removed;
     for (;;) {
@@ -128,7 +285,7 @@ void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* 
             middle[0] = '\0';
         }
         if (removed[0] == '\0') break;
-        const int removedWidth = MeasureWidth(page, hdc, removed, std::strlen(removed));
+        const int removedWidth = widths.Of(removed, std::strlen(removed));
         if (removedWidth >= excess) break;
         excess = ClampToInt(static_cast<long long>(excess) - removedWidth);
     }
@@ -136,13 +293,13 @@ void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* 
 }
 
 void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char* middle,
-                        int excess, HDC hdc)
+                        int excess, Widths& widths)
 {
     WorkArea removed;
     for (;;) {
         SplitPrefix(page, removed, middle, options->GetPrefixSeparators(), 1);
         if (removed[0] == '\0') break;
-        const int removedWidth = MeasureWidth(page, hdc, removed, std::strlen(removed));
+        const int removedWidth = widths.Of(removed, std::strlen(removed));
         if (removedWidth >= excess) break;
         excess = ClampToInt(static_cast<long long>(excess) - removedWidth);
     }
@@ -152,12 +309,14 @@ void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char
 }
 
 void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const char* name,
-                    HDC hdc, int width, int nameWidth, char* out, unsigned size, bool* shortened)
+                    Widths& widths, int width, int nameWidth, char* out, unsigned size,
+                    bool* shortened)
 {
     platform::TEXTMETRICA metrics{};
-    const int average =
-        platform::GetTextMetricsA(hdc, &metrics) ? ClampToInt(metrics.tmAveCharWidth) : 0;
-    const int ellipsisWidth = MeasureWidth(page, hdc, kEllipsis, kEllipsisLength);
+    const int average = platform::GetTextMetricsA(widths.Handle(), &metrics)
+                            ? ClampToInt(metrics.tmAveCharWidth)
+                            : 0;
+    const int ellipsisWidth = widths.Of(kEllipsis, kEllipsisLength);
 
     const int excess = nameWidth > width
                            ? ClampToInt(static_cast<long long>(nameWidth) - width + ellipsisWidth)
@@ -174,9 +333,10 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     prefix[0] = '\0';
     suffix[0] = '\0';
     BoundedCopy(page, name, middle, kWorkBudget);
-    SplitParts(page, *options, prefix, middle, suffix);
+    const std::size_t middleLength =
+        SplitParts(page, *options, prefix, middle, std::strlen(middle), suffix);
     const std::size_t prefixLength = std::strlen(prefix);
-    const std::size_t middleLength = std::strlen(middle);
+    widths.MiddleAt(prefixLength);
 
     if (middleLength > 0) {
         if (shortened != nullptr) *shortened = true;
@@ -184,15 +344,15 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
             BoundedCopy(page, kEllipsis, middle, kWorkBudget);
         } else if (options->GetEllipsisAtStart() == 0) {
             if (options->ShortenBySegments()) {
-                CutSegmentsAtEnd(page, options, middle, excess, hdc);
+                CutSegmentsAtEnd(page, options, middle, excess, widths);
             } else {
-                CutCharactersAtEnd(page, middle, middleLength, estimate, excess, hdc);
+                CutCharactersAtEnd(page, middle, middleLength, estimate, excess, widths);
             }
         } else {
             if (options->ShortenBySegments()) {
-                CutSegmentsAtStart(page, options, middle, excess, hdc);
+                CutSegmentsAtStart(page, options, middle, excess, widths);
             } else {
-                CutCharactersAtStart(page, middle, middleLength, estimate, excess, hdc);
+                CutCharactersAtStart(page, middle, middleLength, estimate, excess, widths);
             }
         }
     }
@@ -203,11 +363,11 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     // fill bytes that a multibyte character of it left over.
     if (prefixLength > size) return;
     if (prefixLength >= 1 && prefixLength <= size &&
-        EndsWithDotCharacter(page, prefix, prefixLength) && BeginsWithEllipsis(page, middle)) {
+        EndsWithDotCharacter(page, prefix, prefixLength) && BeginsWithEllipsis(middle)) {
         out[prefixLength - 1] = '\0';
     }
     BoundedAppend(page, middle, out, size);
-    const bool dropDot = EndsWithEllipsis(page, middle, std::strlen(middle)) && suffix[0] == '.';
+    const bool dropDot = EndsWithEllipsis(middle, std::strlen(middle)) && suffix[0] == '.';
     BoundedAppend(page, dropDot ? suffix + 1 : suffix, out, size);
 }
 
@@ -219,9 +379,10 @@ const char* ShortenName(const CodePage& page, IShortenNameOptions* options, cons
     if (name == nullptr) name = "";
     if (!options->IsShorteningEnabled()) return BoundedCopy(page, name, out, size);
 
-    const int nameWidth = MeasureWidth(page, hdc, name, std::strlen(name));
+    Widths widths(page, hdc);
+    const int nameWidth = widths.Name(name, std::strlen(name));
     if (options->AlwaysHideMiddle() || nameWidth > width) {
-        FitNameToWidth(page, options, name, hdc, width, nameWidth, out, size, shortened);
+        FitNameToWidth(page, options, name, widths, width, nameWidth, out, size, shortened);
     } else {
         BoundedCopy(page, name, out, size);
     }
@@ -236,12 +397,13 @@ const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* option
     if (!options->IsShorteningEnabled()) return name;
 
     const std::size_t length = std::strlen(name);
-    const int nameWidth = MeasureWidth(page, hdc, name, length);
+    Widths widths(page, hdc);
+    const int nameWidth = widths.Name(name, length);
     if (options->AlwaysHideMiddle() || nameWidth > width) {
         const unsigned budget = static_cast<unsigned>(std::min<std::size_t>(length, UINT_MAX));
         std::unique_ptr<char[]> fitted(new char[length + 4]);
         bool wasShortened = false;
-        FitNameToWidth(page, options, name, hdc, width, nameWidth, fitted.get(), budget,
+        FitNameToWidth(page, options, name, widths, width, nameWidth, fitted.get(), budget,
                        &wasShortened);
         BoundedCopy(page, fitted.get(), name, budget);
         if (shortened != nullptr) *shortened = wasShortened;

@@ -8,6 +8,8 @@
 #define NUMLET_NAMES_SHORTENING_H
 
 #include "Numlet.h"
+#include "names/BoundedText.h"
+#include "numlet/detail/CharacterAdvances.h"
 
 #include <cstddef>
 
@@ -26,27 +28,74 @@ using text::CodePage;
 // fails. Counts above INT_MAX are measured as INT_MAX.
 int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t byteCount);
 
+// The widths one call measures on its device context. A text
+// byte-identical to the one measured just before is not measured again (a
+// measurer is a function of its text). The library's own additive
+// measurers also give the advances of a text's characters
+// (numlet/detail/CharacterAdvances.h), from which the cuts of one text
+// are summed.
+class Widths {
+public:
+    using Advance = detail::CharacterAdvance;
+
+    Widths(const CodePage& page, HDC hdc);
+    Widths(const Widths&) = delete;
+    Widths& operator=(const Widths&) = delete;
+
+    HDC Handle() const { return hdc_; }
+    int Of(const char* text, std::size_t byteCount);
+    // The name's width; the name's characters are kept for its pieces.
+    int Name(const char* name, std::size_t byteCount);
+    // Where the middle lies in the name when it is a piece of it.
+    void MiddleAt(std::size_t offset) { middleAt_ = offset; }
+    // The characters of the text with their advances as the measurer reads
+    // them: their number, -1 when it gives none. *first points at them, in
+    // `room` (byteCount entries) or among the name's; their offsets count
+    // from *base.
+    int Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
+                 int* base);
+    // The sum of the advances of a text of at most 4 bytes, one character
+    // as the measurer reads it (the measurer gives advances).
+    long long SumOf(const char* text, std::size_t byteCount);
+
+private:
+    static constexpr std::size_t kNoText = ~std::size_t{0};
+
+    const CodePage& page_;
+    HDC hdc_;
+    detail::CharacterAdvances* advances_ = nullptr;
+    const char* name_ = nullptr;
+    std::size_t nameLength_ = 0;
+    int nameCount_ = -1;
+    std::size_t middleAt_ = kNoText;
+    Advance nameAdvances_[kWorkAreaSize];
+    char last_[kWorkAreaSize];
+    std::size_t lastLength_ = kNoText;
+    int lastWidth_ = 0;
+};
+
 // Shortens `name`, `nameWidth` pixels wide, to fit `width` and writes it
 // into `out` under `size`. Sets *shortened (when not null) when the middle
 // was shortened; leaves it alone otherwise.
 void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const char* name,
-                    HDC hdc, int width, int nameWidth, char* out, unsigned size, bool* shortened);
+                    Widths& widths, int width, int nameWidth, char* out, unsigned size,
+                    bool* shortened);
 
 // The cuts of a middle of `middleLength` bytes held in a work area. The
 // character cuts start from `estimate` characters; every cut removes
 // at least `excess` pixels when the middle has that much, and ends the
 // middle with "..." (at the end) or starts it with "..." (at the start).
 void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLength,
-                        int estimate, int excess, HDC hdc);
+                        int estimate, int excess, Widths& widths);
 void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middleLength,
-                          int estimate, int excess, HDC hdc);
+                          int estimate, int excess, Widths& widths);
 // The segment cuts remove whole segments at the separators of the side
 // being cut: the suffix separators at the end, the prefix separators at the
 // start.
 void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
-                      int excess, HDC hdc);
+                      int excess, Widths& widths);
 void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char* middle,
-                        int excess, HDC hdc);
+                        int excess, Widths& widths);
 
 } // namespace numlet::names
 

@@ -12,32 +12,33 @@
 namespace numlet::names {
 namespace {
 
-void PrefixStep(const CodePage& page, IShortenNameOptions& options, char* prefix, char* middle)
+std::size_t PrefixStep(const CodePage& page, IShortenNameOptions& options, char* prefix,
+                       char* middle, std::size_t length)
 {
-    if (!options.HasPrefix()) return;
+    if (!options.HasPrefix()) return length;
     const unsigned count = static_cast<unsigned>(options.GetPrefixCount());
-    SplitPrefix(page, prefix, middle, options.GetPrefixSeparators(), count);
+    return SplitPrefix(page, prefix, middle, length, options.GetPrefixSeparators(), count);
 }
 
-void SuffixStep(const CodePage& page, IShortenNameOptions& options, char* middle, char* suffix)
+std::size_t SuffixStep(const CodePage& page, IShortenNameOptions& options, char* middle,
+                       std::size_t length, char* suffix)
 {
-    if (!options.HasSuffix()) return;
+    if (!options.HasSuffix()) return length;
     const unsigned count = static_cast<unsigned>(options.GetSuffixCount());
-    SplitSuffix(page, suffix, middle, options.GetSuffixSeparators(), count);
+    return SplitSuffix(page, suffix, middle, length, options.GetSuffixSeparators(), count);
 }
 
 } // namespace
 
-void SplitParts(const CodePage& page, IShortenNameOptions& options, char* prefix, char* middle,
-                char* suffix)
+std::size_t SplitParts(const CodePage& page, IShortenNameOptions& options, char* prefix,
+                       char* middle, std::size_t length, char* suffix)
 {
     if (options.GetEllipsisAtStart() == 0) {
-        PrefixStep(page, options, prefix, middle);
-        SuffixStep(page, options, middle, suffix);
-    } else {
-        SuffixStep(page, options, middle, suffix);
-        PrefixStep(page, options, prefix, middle);
+        length = PrefixStep(page, options, prefix, middle, length);
+        return SuffixStep(page, options, middle, length, suffix);
     }
+    length = SuffixStep(page, options, middle, length, suffix);
+    return PrefixStep(page, options, prefix, middle, length);
 }
 
 void SplitName(const CodePage& page, IShortenNameOptions* options, const char* name,
@@ -47,9 +48,15 @@ void SplitName(const CodePage& page, IShortenNameOptions* options, const char* n
     if (name == nullptr) name = "";
     prefix[0] = '\0';
     suffix[0] = '\0';
-    const std::size_t length = std::strlen(name);
-    BoundedCopy(page, name, middle, length < UINT_MAX ? static_cast<unsigned>(length) : UINT_MAX);
-    SplitParts(page, *options, prefix, middle, suffix);
+    std::size_t length = std::strlen(name);
+    if (page.anyLead && !page.utf8) {
+        // A lead byte before the terminator is dropped.
+        BoundedCopy(page, name, middle, length < UINT_MAX ? static_cast<unsigned>(length) : UINT_MAX);
+        length = std::strlen(middle);
+    } else {
+        std::memcpy(middle, name, length + 1);
+    }
+    SplitParts(page, *options, prefix, middle, length, suffix);
 }
 
 } // namespace numlet::names

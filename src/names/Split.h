@@ -3,6 +3,8 @@
 #ifndef NUMLET_NAMES_SPLIT_H
 #define NUMLET_NAMES_SPLIT_H
 
+#include <cstddef>
+
 class IShortenNameOptions;
 
 namespace numlet::text {
@@ -16,9 +18,10 @@ namespace numlet::names {
 // non-zero. Each step asks its Has... getter, then its count, then its
 // separators. `prefix` and `suffix` receive at most 1031 bytes each and
 // are left as they were by a step that does not run. Characters are those
-// of `page`.
-void SplitParts(const text::CodePage& page, IShortenNameOptions& options, char* prefix,
-                char* middle, char* suffix);
+// of `page`. `length` is the middle's text's length; returns the middle's
+// length after the split.
+std::size_t SplitParts(const text::CodePage& page, IShortenNameOptions& options, char* prefix,
+                       char* middle, std::size_t length, char* suffix);
 
 } // namespace numlet::names
 

@@ -76,7 +76,7 @@ int FloorLog2Pow10(int q) { return (q * 1741647) >> 19; }
 
 // The exact path is rare: its helpers stay out of line, for size.
 #if defined(__GNUC__)
-#define NUMLET_OUT_OF_LINE __attribute__((noinline))
+#define NUMLET_OUT_OF_LINE __attribute__((noinline, cold))
 #else
 #define NUMLET_OUT_OF_LINE
 #endif
@@ -284,7 +284,7 @@ bool FastDecimal17(double value, Decimal17* out)
     return true;
 }
 
-Decimal17 ExactDecimal17(double value)
+NUMLET_OUT_OF_LINE Decimal17 ExactDecimal17(double value)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);

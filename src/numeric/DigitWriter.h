@@ -29,25 +29,68 @@ inline constexpr std::uint64_t kPowersOfTen64[20] = {
     100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
     1000000000000000000ull, 10000000000000000000ull};
 
+// The eight digits of `value` (< 10^8, leading zeros included) as the
+// bytes of one word, first digit in the lowest byte, each 0 to 9, by lane
+// arithmetic: the word holds two 4-digit halves (32-bit lanes), split into
+// 2-digit quarters (16-bit lanes) and those into digits (bytes).
+//   y * 10486 >> 20 == y / 100 for y < 10^4 (the error y * 2.3e-7 stays
+//   below 0.01), and y * 103 >> 10 == y / 10 for y < 100 (error below
+//   0.06); no lane's product reaches into the next lane.
+inline std::uint64_t EightDigitLanes(std::uint32_t value)
+{
+    const std::uint64_t x = value;
+    const std::uint64_t high = x / 10000;
+    std::uint64_t y = high | ((x - high * 10000) << 32);
+    const std::uint64_t hundreds = ((y * 10486) >> 20) & 0x0000007F0000007Full;
+    y = hundreds | ((y - hundreds * 100) << 16);
+    const std::uint64_t tens = ((y * 103) >> 10) & 0x000F000F000F000Full;
+    return tens | ((y - tens * 10) << 8);
+}
+
+inline constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ull;
+
+// Stores the eight bytes of `word`, lowest first.
+inline void StoreBytes(char* out, std::uint64_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(out, &word, 8);
+#else
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(word >> (8 * i));
+#endif
+}
+
+// Zero digits in front of the first non-zero one of EightDigitLanes' word
+// (not 0), as a count of bits.
+inline int LeadingZeroDigitBits(std::uint64_t lanes)
+{
+#if defined(__GNUC__)
+    return __builtin_ctzll(lanes) & ~7;
+#else
+    int bits = 0;
+    while (((lanes >> bits) & 0xFF) == 0) bits += 8;
+    return bits;
+#endif
+}
+
+// The digits of `value` (< 10^8) without leading zeros ("0" for zero) at
+// `out`, which needs eight bytes whatever the count; returns the count.
+inline int WriteUpToEightDigits(char* out, std::uint32_t value)
+{
+    const std::uint64_t lanes = EightDigitLanes(value);
+    const int lead = lanes == 0 ? 56 : LeadingZeroDigitBits(lanes);
+    StoreBytes(out, (lanes + kAsciiZeros) >> lead);
+    return 8 - lead / 8;
+}
+
 namespace detail {
 
 inline void WritePair(char* out, std::uint32_t pair) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
 
-// Eight digits of value (< 10^8) without divisions: y starts as v / 10^6 in
-// 32.32 fixed point, rounded up by less than 10^-6 (the constant is
-// ceil(2^48 / 10^6)), so each step's integer part is the next pair and a
-// fraction j / 10^6 never falls below a pair boundary (a test checks every
-// value below 10^8).
+// Eight digits of value (< 10^8), leading zeros included (a test checks
+// every value below 10^8).
 inline void WriteEight(char* out, std::uint32_t value)
 {
-    std::uint64_t y = (static_cast<std::uint64_t>(value) * 281474977u >> 16) + 1;
-    WritePair(out, static_cast<std::uint32_t>(y >> 32));
-    y = (y & 0xffffffffu) * 100;
-    WritePair(out + 2, static_cast<std::uint32_t>(y >> 32));
-    y = (y & 0xffffffffu) * 100;
-    WritePair(out + 4, static_cast<std::uint32_t>(y >> 32));
-    y = (y & 0xffffffffu) * 100;
-    WritePair(out + 6, static_cast<std::uint32_t>(y >> 32));
+    StoreBytes(out, EightDigitLanes(value) + kAsciiZeros);
 }
 
 // The `count` (0 to 8) low digits of value, ending at `end`.
@@ -85,6 +128,17 @@ inline char* WriteDigits(char* out, std::uint64_t value, int count)
         detail::WriteShort(end, static_cast<std::uint32_t>(value % kPowersOfTen64[count]), count);
     }
     return last;
+}
+
+// Exactly eight digits of `value` (< 10^8), with leading zeros.
+inline void WriteEightDigits(char* out, std::uint32_t value) { detail::WriteEight(out, value); }
+
+// Exactly nine digits of `value` (< 10^9), with leading zeros.
+inline void WriteNineDigits(char* out, std::uint32_t value)
+{
+    const std::uint32_t first = value / 100000000u;
+    out[0] = static_cast<char>('0' + first);
+    detail::WriteEight(out + 1, value - first * 100000000u);
 }
 
 // The number of decimal digits of `value` (1 for zero).

@@ -58,7 +58,6 @@ public:
         out_[length_] = '\0';
         return length_;
     }
-    std::size_t Length() const { return length_; }
     // Characters that still fit.
     std::size_t Room() const { return limit_ - length_; }
 

@@ -1,7 +1,9 @@
 // Names shortened in a real font end inside the width they were fitted to,
 // whenever prefix, "..." and suffix leave room for it.
 #include "Numlet.h"
+#include "support/CodePageScope.h"
 #include "support/ShortenOptionsHost.h"
+#include "support/WidthTable.h"
 #include "numlet/FontMeasurer.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,54 @@ TEST(FitInFont, FittedNamesEndInsideTheWidth)
         }
         EXPECT_GT(checked, 1000);
     }
+}
+
+// The font measurer seen as a host's measurer: every cut measured.
+struct PlainFont final : ITextMeasurer {
+    ITextMeasurer* font;
+    explicit PlainFont(ITextMeasurer* f) : font(f) {}
+    bool MeasureText(const char* text, int byteCount, int* width) override
+    {
+        return font->MeasureText(text, byteCount, width);
+    }
+    bool GetAverageCharWidth(int* width) override { return font->GetAverageCharWidth(width); }
+};
+
+// The width table's strings in UTF-8, at every width up to their own, cut
+// at either end by characters and by segments: the cuts summed from the
+// font measurer's advances give the texts of measuring every cut.
+TEST(FitInFont, CutsFromAdvancesEqualMeasuringEveryCut)
+{
+    CodePageScope page(NUMLET_CODE_PAGE_UTF8);
+    int compared = 0;
+    for (int size : kWidthTableSizes) {
+        FontMeasurer::Options fontOptions;
+        fontOptions.family = "DejaVu Sans";
+        fontOptions.pixelSize = size;
+        std::string error;
+        std::unique_ptr<FontMeasurer> font = FontMeasurer::Create(fontOptions, &error);
+        ASSERT_TRUE(font) << error;
+        PlainFont plain(font.get());
+        for (const std::string& name : WidthTable()) {
+            int nameWidth = 0;
+            font->MeasureText(name.data(), static_cast<int>(name.size()), &nameWidth);
+            for (int mode = 0; mode < 4; ++mode) {
+                ShortenOptionsHost options;
+                options.ellipsisAtStart = mode & 1;
+                options.bySegments = (mode & 2) != 0;
+                for (int width = 0; width <= nameWidth; ++width) {
+                    char expected[256], actual[256];
+                    BuildShortenedObjectName(&options, name.c_str(), &plain, width, expected, 255,
+                                             nullptr);
+                    BuildShortenedObjectName(&options, name.c_str(), font.get(), width, actual,
+                                             255, nullptr);
+                    ASSERT_STREQ(actual, expected) << name << " width " << width << " mode " << mode;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The bounded text operations: budgets at every character edge, double-byte
 // characters, separator search and the two splits.
 #include "names/BoundedText.h"
+#include "platform/CodePageSelection.h"
 
 #include "support/CodePageScope.h"
 
@@ -14,6 +15,9 @@
 namespace {
 
 using namespace numlet::names;
+
+// The operations under the selected page, as a name function reads it.
+const numlet::text::CodePage& Page() { return numlet::platform::SelectedCodePage(); }
 
 // A destination whose bytes past what an operation may write are checked
 // to be untouched.
@@ -54,7 +58,7 @@ TEST_P(BoundedCopyBudget, KeepsWholeCharactersWithinBudget)
     const CopyCase c = GetParam();
     CodePageScope scope(c.page);
     Guarded out;
-    EXPECT_EQ(BoundedCopy(c.source, out.data(), c.budget), out.data());
+    EXPECT_EQ(BoundedCopy(Page(), c.source, out.data(), c.budget), out.data());
     EXPECT_STREQ(out.data(), c.expected);
     EXPECT_TRUE(out.UntouchedFrom(c.budget + 1));
 }
@@ -87,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BoundedCopy, NullDestinationWritesNothing)
 {
-    EXPECT_EQ(BoundedCopy("abc", nullptr, 10), nullptr);
+    EXPECT_EQ(BoundedCopy(Page(), "abc", nullptr, 10), nullptr);
 }
 
 struct AppendCase {
@@ -111,7 +115,7 @@ TEST_P(BoundedAppendBudget, BudgetCoversTheWholeText)
     CodePageScope scope(c.page);
     Guarded out;
     std::strcpy(out.data(), c.existing);
-    char* end = BoundedAppend(c.source, out.data(), c.budget);
+    char* end = BoundedAppend(Page(), c.source, out.data(), c.budget);
     EXPECT_STREQ(out.data(), c.expected);
     EXPECT_EQ(end, out.data() + std::strlen(c.expected)) << "returns the terminator";
     EXPECT_TRUE(out.UntouchedFrom(std::max<std::size_t>(c.budget + 1, std::strlen(c.existing) + 1)));
@@ -144,18 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BoundedAppend, NullDestinationGivesNull)
 {
-    EXPECT_EQ(BoundedAppend("abc", nullptr, 10), nullptr);
+    EXPECT_EQ(BoundedAppend(Page(), "abc", nullptr, 10), nullptr);
 }
 
 TEST(BudgetedCopy, PiecesShareOneBudget)
 {
     Guarded out;
     int budget = 5;
-    char* p = BudgetedCopy(out.data(), "Net", &budget);
+    char* p = BudgetedCopy(Page(), out.data(), "Net", &budget);
     EXPECT_EQ(p, out.data() + 3);
     EXPECT_EQ(budget, 2);
-    p = BudgetedCopy(p, ".Unit", &budget);
-    p = BudgetedCopy(p, "x", &budget);
+    p = BudgetedCopy(Page(), p, ".Unit", &budget);
+    p = BudgetedCopy(Page(), p, "x", &budget);
     EXPECT_STREQ(out.data(), "Net.U");
     EXPECT_EQ(p, out.data() + 5);
     EXPECT_EQ(budget, 0);
@@ -167,9 +171,9 @@ TEST(BudgetedCopy, OneByteLeftSkipsDoubleByteButTakesLaterSingleByte)
     CodePageScope scope(932);
     Guarded out;
     int budget = 3;
-    char* p = BudgetedCopy(out.data(), "ab" CP932_A "c", &budget);
+    char* p = BudgetedCopy(Page(), out.data(), "ab" CP932_A "c", &budget);
     EXPECT_EQ(budget, 1);
-    p = BudgetedCopy(p, ".", &budget);
+    p = BudgetedCopy(Page(), p, ".", &budget);
     EXPECT_STREQ(out.data(), "ab.");
     EXPECT_EQ(budget, 0);
     EXPECT_TRUE(out.UntouchedFrom(4));
@@ -180,9 +184,9 @@ TEST(BudgetedCopy, Utf8SequenceThatDoesNotFitIsSkippedWhole)
     CodePageScope scope(NUMLET_CODE_PAGE_UTF8);
     Guarded out;
     int budget = 4;
-    char* p = BudgetedCopy(out.data(), "ab" U8_ELLIPSIS "c", &budget);
+    char* p = BudgetedCopy(Page(), out.data(), "ab" U8_ELLIPSIS "c", &budget);
     EXPECT_EQ(budget, 2);
-    p = BudgetedCopy(p, U8_MIDDOT "x", &budget);
+    p = BudgetedCopy(Page(), p, U8_MIDDOT "x", &budget);
     EXPECT_STREQ(out.data(), "ab" U8_MIDDOT);
     EXPECT_EQ(budget, 0);
     EXPECT_TRUE(out.UntouchedFrom(5));
@@ -192,14 +196,14 @@ TEST(BudgetedCopy, NullAndExhaustedBudgets)
 {
     Guarded out;
     int budget = 4;
-    EXPECT_EQ(BudgetedCopy(nullptr, "abc", &budget), nullptr);
-    char* p = BudgetedCopy(out.data(), nullptr, &budget);
+    EXPECT_EQ(BudgetedCopy(Page(), nullptr, "abc", &budget), nullptr);
+    char* p = BudgetedCopy(Page(), out.data(), nullptr, &budget);
     EXPECT_EQ(p, out.data());
     EXPECT_EQ(budget, 4) << "a null source costs nothing";
     EXPECT_EQ(out.data()[0], '\0');
 
     budget = -3;
-    EXPECT_EQ(BudgetedCopy(out.data(), "abc", &budget), out.data());
+    EXPECT_EQ(BudgetedCopy(Page(), out.data(), "abc", &budget), out.data());
     EXPECT_EQ(out.data()[0], '\0');
     EXPECT_EQ(budget, -3);
     EXPECT_TRUE(out.UntouchedFrom(1));
@@ -225,7 +229,7 @@ TEST_P(FindSeparatorCases, NthSeparator)
 {
     const FindCase c = GetParam();
     CodePageScope scope(c.page);
-    const char* found = FindSeparator(c.text, c.separators, c.n, c.fromEnd);
+    const char* found = FindSeparator(Page(), c.text, c.separators, c.n, c.fromEnd);
     if (c.offset < 0) {
         EXPECT_EQ(found, nullptr);
     } else {
@@ -266,11 +270,11 @@ TEST(FindSeparator, OnlyTheFirst1030SeparatorsAreSeen)
     std::string text;
     for (int i = 0; i < 1031; ++i) text += "x.";
     // The 1030th separator sits at byte 2 * 1030 - 1.
-    EXPECT_EQ(FindSeparator(text.c_str(), ".", 1, true), text.c_str() + 2059);
-    EXPECT_EQ(FindSeparator(text.c_str(), ".", 1030, true), text.c_str() + 1);
-    EXPECT_EQ(FindSeparator(text.c_str(), ".", 1030, false), text.c_str() + 2059);
-    EXPECT_EQ(FindSeparator(text.c_str(), ".", 1031, false), nullptr);
-    EXPECT_EQ(FindSeparator(text.c_str(), ".", 1031, true), nullptr);
+    EXPECT_EQ(FindSeparator(Page(), text.c_str(), ".", 1, true), text.c_str() + 2059);
+    EXPECT_EQ(FindSeparator(Page(), text.c_str(), ".", 1030, true), text.c_str() + 1);
+    EXPECT_EQ(FindSeparator(Page(), text.c_str(), ".", 1030, false), text.c_str() + 2059);
+    EXPECT_EQ(FindSeparator(Page(), text.c_str(), ".", 1031, false), nullptr);
+    EXPECT_EQ(FindSeparator(Page(), text.c_str(), ".", 1031, true), nullptr);
 }
 
 struct SplitCase {
@@ -295,9 +299,9 @@ TEST_P(SplitCases, PartKeepsItsSeparator)
     WorkArea middle;
     std::strcpy(middle, c.text);
     if (c.suffix) {
-        SplitSuffix(part, middle, ".", c.n);
+        SplitSuffix(Page(), part, middle, ".", c.n);
     } else {
-        SplitPrefix(part, middle, ".", c.n);
+        SplitPrefix(Page(), part, middle, ".", c.n);
     }
     EXPECT_STREQ(part, c.part);
     EXPECT_STREQ(middle, c.middle);
@@ -318,10 +322,10 @@ TEST(Splits, Utf8SeparatorsSplitWholeSequences)
     WorkArea part;
     WorkArea middle;
     std::strcpy(middle, "Gr" U8_AUML U8_MIDDOT "x" U8_MIDDOT "e");
-    SplitPrefix(part, middle, U8_MIDDOT, 1);
+    SplitPrefix(Page(), part, middle, U8_MIDDOT, 1);
     EXPECT_STREQ(part, "Gr" U8_AUML U8_MIDDOT);
     EXPECT_STREQ(middle, "x" U8_MIDDOT "e");
-    SplitSuffix(part, middle, U8_MIDDOT, 1);
+    SplitSuffix(Page(), part, middle, U8_MIDDOT, 1);
     EXPECT_STREQ(part, U8_MIDDOT "e");
     EXPECT_STREQ(middle, "x");
 }
@@ -336,7 +340,7 @@ TEST(Splits, WorkAreasCutUtf8AtASequenceBoundary)
     WorkArea prefix;
     char middle[1100];
     std::strcpy(middle, text.c_str());
-    SplitPrefix(prefix, middle, ".", 1);
+    SplitPrefix(Page(), prefix, middle, ".", 1);
     EXPECT_EQ(std::string(prefix), std::string(1028, 'a'));
     EXPECT_STREQ(middle, "");
 }
@@ -351,13 +355,13 @@ TEST(Splits, WorkAreasKeepAtMost1030BytesAtACharacterBoundary)
     WorkArea prefix;
     char middle[1100];
     std::strcpy(middle, text.c_str());
-    SplitPrefix(prefix, middle, ".", 1);
+    SplitPrefix(Page(), prefix, middle, ".", 1);
     EXPECT_EQ(std::string(prefix), std::string(1029, 'a'));
     EXPECT_STREQ(middle, "");
 
     WorkArea suffix;
     std::strcpy(middle, text.c_str());
-    SplitSuffix(suffix, middle, "!", 1);
+    SplitSuffix(Page(), suffix, middle, "!", 1);
     EXPECT_EQ(std::string(suffix), std::string(1029, 'a'));
     EXPECT_STREQ(middle, "");
 }

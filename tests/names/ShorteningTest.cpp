@@ -163,9 +163,10 @@ const Case kCases[] = {
     {"", -100, kHide, "", false, 2},
     // Double-byte characters (code page 932) are 10 px each and never split.
     // Middle of five: E = 40, R = 4; the tails after 6 and 5 characters are
-    // empty, the one after a single character is wide enough.
+    // the same empty text, measured once; the one after a single character
+    // is wide enough.
     {"Pre.\x82\xA0\x82\xA0\x82\xA0\x82\xA0\x82\xA0.Suf", 120, kDefault,
-     "Pre.\x82\xA0...Suf", true, 8, kTen, ".", 4000, nullptr, 932},
+     "Pre.\x82\xA0...Suf", true, 7, kTen, ".", 4000, nullptr, 932},
     // 4 bytes (2 characters), 5 and 6 (3), 7 (4): 40 px; the cut then
     // removes 7 characters, all there are.
     {"Pre.\x82\xA0\x82\xA0\x82\xA0\x82\xA0\x82\xA0.Suf", 120, kAtStart, "Pre...Suf", true, 6,
@@ -184,11 +185,12 @@ const Case kCases[] = {
     // UTF-8 (65001): each sequence is one 10 px character and is never
     // split. Two-byte characters cut as the double-byte ones above.
     {"Pre." U8_AUML U8_AUML U8_AUML U8_AUML U8_AUML ".Suf", 120, kDefault, "Pre." U8_AUML "...Suf",
-     true, 8, kTen, ".", 4000, nullptr, 65001},
+     true, 7, kTen, ".", 4000, nullptr, 65001},
     // Three-byte characters: 15 bytes; the tails after 11 down to 1
-    // characters are measured until one is 40 px wide.
+    // characters are tried until one is 40 px wide: those after 11 to 5 are
+    // the same empty text, measured once.
     {"Pre." U8_ELLIPSIS U8_ELLIPSIS U8_ELLIPSIS U8_ELLIPSIS U8_ELLIPSIS ".Suf", 120, kDefault,
-     "Pre." U8_ELLIPSIS "...Suf", true, 13, kTen, ".", 4000, nullptr, 65001},
+     "Pre." U8_ELLIPSIS "...Suf", true, 7, kTen, ".", 4000, nullptr, 65001},
     // At the start the first 5, 6, ... bytes are measured: a count ending
     // inside a sequence measures its bytes one character each (5 bytes 20
     // px, 8 bytes 20 px, 11 bytes 50 px), and 11 characters are more than

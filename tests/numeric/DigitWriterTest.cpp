@@ -76,6 +76,15 @@ TEST(WriteDigits, EveryEightDigitValue)
             back = back * 10 + static_cast<std::uint32_t>(c - '0');
         }
         ASSERT_TRUE(digits && back == v) << std::string(out, sizeof out) << " for " << v;
+        // Without the leading zeros: the same digits from the first
+        // non-zero one (the last for zero).
+        char shortest[8];
+        const int count = numlet::numeric::WriteUpToEightDigits(shortest, v);
+        int first = 0;
+        while (first < 7 && out[first] == '0') ++first;
+        ASSERT_EQ(std::string(shortest, static_cast<std::size_t>(count)),
+                  std::string(out + first, static_cast<std::size_t>(8 - first)))
+            << v;
     }
 }
 

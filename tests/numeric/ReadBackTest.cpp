@@ -1,5 +1,7 @@
 #include "numeric/ReadBack.h"
 
+#include "numeric/DigitWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Runs the numlet tool on each case of the table and compares its standard
-output, standard error and exit code with the case's.
+"""Runs the numlet tool, or the Python package's `python3 -m numlet`, on each
+case of the table and compares its standard output, standard error and exit
+code with the case's.
 
     tool_cases.py TOOL VERSION [--no-memory-cap]
+    tool_cases.py --python VERSION
 
-with --no-memory-cap the cases that cap the address space are left out.
+With --python the command is this interpreter's `-m numlet` (the package
+and library as the environment names them); with --no-memory-cap the cases
+that cap the address space are left out.
 """
 import os
 import random
@@ -22,7 +26,10 @@ import sys
 # one; every case runs under LC_ALL=C unless it says otherwise), "stdout"
 # "full" writes the output to /dev/full and "closed" to a pipe whose reader
 # has gone, "memory" caps the address space at that many bytes. Output is
-# read as UTF-8, a byte that is none as U+DC80 to U+DCFF.
+# read as UTF-8, a byte that is none as U+DC80 to U+DCFF. "only" names the
+# one command a case is for: "tool" (its --help texts, --explain, --render,
+# and what the interpreter changes: a C LC_CTYPE is coerced to UTF-8, and
+# the package allocates only what a text needs) or "python".
 LONG_NAME = "Sys." + "x" * 3000 + ".Item"
 
 CASES = [
@@ -83,7 +90,7 @@ CASES = [
      {"env": {"LC_ALL": None, "LC_CTYPE": None, "LANG": "C.UTF-8"},
       "out_has": '"prefix":"Grü."'}),
     (["split", "--json", "Grü.ß"], None,
-     {"env": {"LC_ALL": None, "LC_CTYPE": "C", "LANG": "C.UTF-8"},
+     {"only": "tool", "env": {"LC_ALL": None, "LC_CTYPE": "C", "LANG": "C.UTF-8"},
       "out_has": '"prefix":"Gr\\u00c3\\u00bc."'}),
     # split and shorten read lines without their CRLF.
     (["split"], "A.B.C\r\nX.Y\n", {"out": "[A.][B][.C]\n[X.][][Y]\n"}),
@@ -100,9 +107,9 @@ CASES = [
       "ÄÖÜäöüßÄÖÜäöüß"], None,
      {"env": {"LC_ALL": "C.UTF-8"}, "out_re": r"[ÄÖÜäöüß]+\.\.\.\n"}),
     (["shorten", "--font", "Liberation Sans", "--width", "1000", "--explain", "AVAWAYTaToTeTr"],
-     None, {"out": "AVAWAYTaToTeTr\n", "err_has": "name 142 px"}),
+     None, {"only": "tool", "out": "AVAWAYTaToTeTr\n", "err_has": "name 142 px"}),
     (["shorten", "--font", "Liberation Sans", "--width", "1000", "--explain", "--kerning",
-      "AVAWAYTaToTeTr"], None, {"out": "AVAWAYTaToTeTr\n", "err_has": "name 136 px"}),
+      "AVAWAYTaToTeTr"], None, {"only": "tool", "out": "AVAWAYTaToTeTr\n", "err_has": "name 136 px"}),
     # extend: the flags as a number or XN_ names, the owner, the budget.
     (["extend", "--level1", "Net", "--level2", "Unit", "--level3", "Box", "--parent", "Group",
       "--name", "Speed", "--flags", "XN_LEVEL1,level3|XN_LEVELS_PARENT+XN_LEVELS_LEVEL2",
@@ -142,9 +149,9 @@ CASES = [
      {"status": 2, "out": "", "err_has": "numlet extend: --name: a name of 1031 bytes"}),
     (["extend", "--owner", LONG_NAME, "--name", "N"], None,
      {"status": 2, "out": "", "err_has": "numlet extend: --owner: a name of 3009 bytes"}),
-    (["split", "--help"], None, {"out_has": "A name may have at most 1030 bytes"}),
-    (["shorten", "--help"], None, {"out_has": "A name may have at most 1030 bytes"}),
-    (["extend", "--help"], None, {"out_has": "Each piece may have at most 1030"}),
+    (["split", "--help"], None, {"only": "tool", "out_has": "A name may have at most 1030 bytes"}),
+    (["shorten", "--help"], None, {"only": "tool", "out_has": "A name may have at most 1030 bytes"}),
+    (["extend", "--help"], None, {"only": "tool", "out_has": "Each piece may have at most 1030"}),
     # A failed write is reported, exit code 1; a closed pipe ends the tool
     # by SIGPIPE, quietly.
     (["format", "1"], None, {"stdout": "full", "status": 1,
@@ -201,10 +208,10 @@ CASES = [
     (["split", "--prefix-count", "+2", "A.B.C.D"], None, {"out": "[A.B.][C][.D]\n"}),
     (["format", "--rep", "7", "1"], None, {
         "status": 2, "out": "", "err_has": 'numlet format: --rep: not a representation: "7"; use'}),
-    (["shorten", "--help"], None, {"out_has": "--width PX REQUIRED "}),
+    (["shorten", "--help"], None, {"only": "tool", "out_has": "--width PX REQUIRED "}),
     (["shorten", "--font", "DejaVu Sans", "--font-size", "4096", "--width", "10", "--render",
       "/nonexistent/names.png", "AAAA"], None,
-     {"status": 1, "out": "AAAA\n", "err_has": "a picture of 1 name "}),
+     {"only": "tool", "status": 1, "out": "AAAA\n", "err_has": "a picture of 1 name "}),
     # An empty line of standard input is an empty column of the table.
     (["format", "--table", "--precision", "1"], "1\n\n2\n", {"out_re":
         r'representation +switches +1 {15}2\ndecimal +- +" 1\.0" {10}" 2\.0"\n.*'}),
@@ -215,14 +222,14 @@ CASES = [
      {"out": " 42.00\n"}),
     (["format", "--rep", "fixed", "--field-width", "--digits", "6", "--whole", "42", "42.5"],
      None, {"out": "42.00\n 42.50\n"}),
-    (["format", "--help"], None, {"out_has": "not put in the --field-width field"}),
+    (["format", "--help"], None, {"only": "tool", "out_has": "not put in the --field-width field"}),
     # A name without separators is all prefix, kept whole, unless neither a
     # prefix nor a suffix is split off.
     (["shorten", "--pitch", "10", "--width", "50", "--no-prefix", "Abcdefghijkl"], None,
      {"out": "Abcdefghijkl\n"}),
     (["shorten", "--pitch", "10", "--width", "50", "--no-prefix", "--no-suffix", "Abcdefghijkl"],
      None, {"out": "Ab...\n"}),
-    (["shorten", "--help"], None, {"out_has": "unless both --no-prefix and --no-suffix"}),
+    (["shorten", "--help"], None, {"only": "tool", "out_has": "unless both --no-prefix and --no-suffix"}),
     # --flags: decimal ("020" is twenty: XN_LEVEL3 | XN_LEVEL2) or 0x.
     (["extend", "--level2", "B", "--level3", "C", "--name", "N", "--flags", "020"], None,
      {"out": "C.N\n"}),
@@ -235,7 +242,7 @@ CASES = [
     (["extend", "--name", "N", "--flags", "--1"], None, {"status": 2, "err_has": "--flags"}),
     # An exception other than the parser's becomes a message and exit code 1.
     (["shorten", "--pitch", "1", "--width", "5", "--size", "4000000000", "A"], None,
-     {"memory": 1 << 30, "status": 1, "out": "", "err_has": "numlet shorten: out of memory"}),
+     {"only": "tool", "memory": 1 << 30, "status": 1, "out": "", "err_has": "numlet shorten: out of memory"}),
     # The top level.
     (["bogus"], None, {"status": 2, "out": "", "err_has":
         'numlet: unknown subcommand: "bogus"; use format, split, shorten or extend'}),
@@ -274,7 +281,7 @@ def plain(text):
     return all(len(line) <= 300 and all(map(tame, line)) for line in text.split("\n"))
 
 
-def run(tool, args, stdin, expected):
+def run(command, args, stdin, expected):
     data = stdin.encode() if isinstance(stdin, str) else (stdin or b"")
     stdout = expected.get("stdout")
     memory = expected.get("memory")
@@ -284,7 +291,7 @@ def run(tool, args, stdin, expected):
             resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
     env = environment(expected.get("env", {}))
     if stdout is None:
-        return subprocess.run([tool] + args, input=data, capture_output=True, env=env,
+        return subprocess.run(command + args, input=data, capture_output=True, env=env,
                               preexec_fn=limit, timeout=60)
     if stdout == "full":
         sink = open("/dev/full", "wb")
@@ -293,14 +300,14 @@ def run(tool, args, stdin, expected):
         os.close(reader)
         sink = os.fdopen(writer, "wb")
     with sink:
-        done = subprocess.run([tool] + args, input=data, stdout=sink, stderr=subprocess.PIPE,
+        done = subprocess.run(command + args, input=data, stdout=sink, stderr=subprocess.PIPE,
                               env=env, preexec_fn=limit, timeout=60)
     done.stdout = b""
     return done
 
 
-def check(tool, version, args, stdin, expected):
-    done = run(tool, args, stdin, expected)
+def check(command, version, args, stdin, expected):
+    done = run(command, args, stdin, expected)
     out = decoded(done.stdout)
     err = decoded(done.stderr)
     problems = []
@@ -326,20 +333,23 @@ def check(tool, version, args, stdin, expected):
 
 def main():
     tool, version = sys.argv[1], sys.argv[2]
+    which = "python" if tool == "--python" else "tool"
+    command = [sys.executable, "-m", "numlet"] if which == "python" else [tool]
     # A sanitized tool cannot run in a capped address space.
     capped = "--no-memory-cap" not in sys.argv[3:]
     failed = 0
-    cases = [case for case in CASES if capped or "memory" not in case[2]]
+    cases = [case for case in CASES if (capped or "memory" not in case[2])
+             and case[2].get("only", which) == which]
     for args, stdin, expected in cases:
-        problems = check(tool, version, args, stdin, expected)
+        problems = check(command, version, args, stdin, expected)
         if problems:
             failed += 1
             shown = stdin if stdin is None or len(stdin) < 200 else stdin[:200] + stdin[:0]
-            print(f"FAILED: numlet {' '.join(map(os.fsdecode, args))}"
+            print(f"FAILED: {' '.join(command)} {' '.join(map(os.fsdecode, args))}"
                   + (f" <<< {shown!r}" if stdin else ""))
             for problem in problems:
                 print(f"  {problem}")
-    print(f"{len(cases) - failed} of {len(cases)} tool cases passed"
+    print(f"{len(cases) - failed} of {len(cases)} {which} cases passed"
           + ("" if len(cases) == len(CASES) else f" ({len(CASES) - len(cases)} left out)"))
     return 1 if failed else 0
 

@@ -53,8 +53,7 @@ void WriteEngineering(numeric::BoundedWriter& out, const FormChoice& c)
             int places = precision;
             for (; places > 0 && whole % 10 == 0; --places) whole /= 10;
             char work[kShortTextRoom];
-            const char* start = ScaledWholeTextBefore(work + sizeof work, whole, places, point, '\0');
-            out.Put(start, static_cast<std::size_t>(work + sizeof work - start));
+            out.Put(work, WriteScaledWholeText(work, whole, places, point, '\0'));
         } else {
             out.Fixed(mantissa, precision, precision, point);
         }

@@ -4,13 +4,27 @@
 #ifndef NUMLET_FORMAT_FORMS_FORMS_H
 #define NUMLET_FORMAT_FORMS_FORMS_H
 
+#include "format/FixedText.h"
 #include "format/FormChoice.h"
 #include "numeric/Writer.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace numlet::forms {
 
 void WriteWholeNumber(numeric::BoundedWriter& out, const FormChoice& c);
-void WriteDirectFixed(numeric::BoundedWriter& out, const FormChoice& c);
+void WriteDirectFixed(numeric::BoundedWriter& out, const DirectFixed& d);
+// The direct text at the start of `text` (`capacity` bytes, at least
+// NUMLET_MIN_BUFFER_SIZE), terminated; returns its length. Without a field
+// the text is short and `capacity` far above it: one fixed-size writer.
+inline std::size_t WriteDirectFixedText(char* text, std::uint32_t capacity, const DirectFixed& d)
+{
+    if (d.width == 0) return WriteScaledWholeText(text, d.whole, d.places, d.point, d.sign);
+    numeric::BoundedWriter out(text, capacity);
+    WriteDirectFixed(out, d);
+    return out.Finish();
+}
 void WriteFixedDecimals(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteFixedPoint(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteScientific(numeric::BoundedWriter& out, const FormChoice& c);
