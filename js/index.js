@@ -15,7 +15,8 @@ import {
 async function instantiate(imports) {
   const url = new URL("./numlet.wasm", import.meta.url);
   if (url.protocol === "file:" && typeof process === "object" && process.versions?.node) {
-    const { readFile } = await import("node:fs/promises");
+    // Left alone by bundlers: a browser never takes this branch.
+    const { readFile } = await import(/* webpackIgnore: true */ /* @vite-ignore */ "node:fs/promises");
     return (await WebAssembly.instantiate(await readFile(url), imports)).instance;
   }
   const response = fetch(url);
