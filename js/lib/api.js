@@ -148,9 +148,10 @@ function bind(instance) {
     return address;
   }
 
-  // The module's own memory for one call: settings, the text buffer of the
-  // format functions and the names' texts. It grows as a call needs and is
-  // never freed; everything else a call allocates it frees before it returns.
+  // The module's memory for one call of formatFlags or a name function:
+  // the text buffer, the structs and the names' texts. It grows as a call
+  // needs and is never freed; everything else a call allocates it frees
+  // before it returns.
   let scratch = 0;
   let scratchSize = 0;
   // While shorten waits for a measure function, its texts are in the
@@ -354,27 +355,24 @@ function bind(instance) {
 
   // Texts laid out one after the other in the scratch memory, as UTF-8.
   class Layout {
+    // `fixed` bytes for the call's structs come first.
     constructor(fixed) {
-      this.fixed = fixed;
       this.texts = [];
       this.bytes = fixed;
     }
 
-    // Room for `text` (null: none) and its terminator; returns its slot.
-    add(value, extra = 0) {
-      const slot = { text: value, offset: this.bytes, extra };
+    // Room for `value` (null: none) as UTF-8 and its terminator: at most 3
+    // bytes per UTF-16 unit. Returns its slot.
+    add(value) {
+      const slot = { text: value, offset: this.bytes };
       this.texts.push(slot);
-      if (value !== null) {
-        // At most 3 bytes per UTF-16 unit.
-        this.bytes += 3 * value.length + 1 + extra;
-      } else {
-        this.bytes += extra;
-      }
+      if (value !== null) this.bytes += 3 * value.length + 1;
       return slot;
     }
 
+    // Room for `bytes` bytes that the call writes.
     room(bytes) {
-      const slot = { text: null, offset: this.bytes, extra: bytes };
+      const slot = { text: null, offset: this.bytes };
       this.texts.push(slot);
       this.bytes += bytes;
       return slot;
@@ -556,7 +554,8 @@ function bind(instance) {
       i32[widthAddress >> 2] = o.pitch;
       wasm.numlet_fixed_pitch_measurer(measurerAddress, widthAddress);
     } else {
-      id = nextMeasurer++;
+      id = nextMeasurer;
+      nextMeasurer = nextMeasurer === INT_MAX ? 1 : nextMeasurer + 1;
       measurers.set(id, measurer);
       wasm.numlet_js_measurer(measurerAddress, id);
     }
