@@ -10,6 +10,7 @@
 // benchmark also reports the heap allocations per call (counted by
 // replacing the global operator new), which must stay 0.
 #include "Numlet.h"
+#include "hosts/PlainHosts.h"
 #include "numlet/FixedPitchMeasurer.h"
 #if defined(NUMLET_BENCH_FONT)
 #include "numlet/FontMeasurer.h"
@@ -38,19 +39,8 @@ namespace {
 
 std::atomic<long> allocations{0};
 
-struct Options final : IShortenNameOptions {
-    bool bySegments = false;
-    bool IsShorteningEnabled() override { return true; }
-    bool AlwaysHideMiddle() override { return false; }
-    int GetEllipsisAtStart() override { return 0; }
-    bool ShortenBySegments() override { return bySegments; }
-    bool HasPrefix() override { return true; }
-    bool HasSuffix() override { return true; }
-    int GetPrefixCount() override { return 1; }
-    int GetSuffixCount() override { return 1; }
-    const char* GetPrefixSeparators() override { return "."; }
-    const char* GetSuffixSeparators() override { return "."; }
-};
+// Prefix and suffix at the first "." from either end.
+using Options = numlet::hosts::NameHost;
 
 std::string MakeName(int kind)
 {
@@ -95,25 +85,15 @@ void BM_SplitObjectName(benchmark::State& state)
 }
 BENCHMARK(BM_SplitObjectName)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
-struct Object final : IShortenNameObject, IShortenNameStyle {
-    IShortenNameStyle* GetNameStyle() override { return this; }
-    const char* GetName() override { return "Speed"; }
-    const char* GetLevel2Name() override { return "Unit"; }
-    const char* GetParentName() override { return "Group"; }
-    const char* GetLevel1Name() override { return "Net"; }
-    const char* GetLevel3Name() override { return "Box"; }
-    const char* GetAlternativeName() override { return "Velocity"; }
-    const char* GetOwnerName() override { return "Node1"; }
-    const char* GetSuffix(int, int) override { return "[0]"; }
-    bool HasLevels() override { return true; }
-    bool IsOwnerFirst() override { return false; }
-    bool PreferAlternativeName() override { return false; }
-};
+// The pieces, in ObjectPieces' order: name, level 1, 2, 3, parent,
+// alternative, owner, suffix; by levels.
+const numlet::hosts::ObjectPieces<> kObject{"Speed", "Net",      "Unit",  "Box",
+                                            "Group", "Velocity", "Node1", "[0]"};
 
 // "Net.Unit.Box.Group.'Speed'[0]"
 void BM_BuildExtendedObjectName(benchmark::State& state)
 {
-    Object object;
+    numlet::hosts::ObjectHost object(kObject);
     char out[257];
     const long before = allocations.load();
     for (auto _ : state) {

@@ -16,20 +16,24 @@ import time
 import numlet
 
 
-def best(function, repeat):
-    """The fastest of `repeat` runs, in seconds."""
-    times = []
+def best(functions, repeat):
+    """The fastest of `repeat` runs of each function, in seconds of this
+    thread's processor time (which other processes on a shared machine
+    disturb less than the wall clock). The functions take turns, so that
+    each sees the machine as the others do."""
+    times = [float("inf")] * len(functions)
     for _ in range(repeat):
-        start = time.perf_counter()
-        function()
-        times.append(time.perf_counter() - start)
-    return min(times)
+        for i, function in enumerate(functions):
+            start = time.thread_time()
+            function()
+            times[i] = min(times[i], time.thread_time() - start)
+    return times
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--count", type=int, default=10 ** 6)
-    parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--repeat", type=int, default=9)
     parser.add_argument("--seed", type=int, default=20261225)
     args = parser.parse_args()
 
@@ -38,9 +42,9 @@ def main():
     fmt = numlet.format
     assert numlet.format_many(values[:1000]) == [fmt(v) for v in values[:1000]]
 
-    fstring = best(lambda: [f"{v:.2f}" for v in values], args.repeat)
-    many = best(lambda: numlet.format_many(values, precision=2), args.repeat)
-    single = best(lambda: [fmt(v, precision=2) for v in values], args.repeat)
+    fstring, many, single = best([lambda: [f"{v:.2f}" for v in values],
+                                  lambda: numlet.format_many(values, precision=2),
+                                  lambda: [fmt(v, precision=2) for v in values]], args.repeat)
 
     per = 1e9 / args.count
     print(f"{args.count} values at two decimals, best of {args.repeat}, seed {args.seed}")

@@ -23,6 +23,13 @@ install(TARGETS ${NUMLET_INSTALL_TARGETS} EXPORT NumletTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Beside libNumlet.dll.a, the import library of Microsoft-ABI hosts.
+if(TARGET numlet)
+  get_target_property(NUMLET_MICROSOFT_IMPORT_LIBRARY numlet NUMLET_MICROSOFT_IMPORT_LIBRARY)
+  if(NUMLET_MICROSOFT_IMPORT_LIBRARY)
+    install(FILES ${NUMLET_MICROSOFT_IMPORT_LIBRARY} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  endif()
+endif()
 install(FILES include/Numlet.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY include/numlet DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   PATTERN "*.in" EXCLUDE)
@@ -46,11 +53,27 @@ if(NUMLET_SHARED)
 else()
   set(NUMLET_PC_CFLAGS " -DNUMLET_STATIC")
 endif()
-# What a static link needs besides the library (pkg-config --static).
-set(NUMLET_PC_LIBS_PRIVATE "")
-if(NOT WIN32)
-  set(NUMLET_PC_LIBS_PRIVATE "Libs.private: -pthread")
+# The name a host links: on Windows the DLL's import library
+# libNumlet.dll.a (or the static libnumlet.a).
+get_target_property(NUMLET_PC_LIBRARY numlet OUTPUT_NAME)
+if(NOT NUMLET_PC_LIBRARY)
+  set(NUMLET_PC_LIBRARY numlet)
 endif()
+# What a static link needs besides the library (pkg-config --static): the
+# C++ run-time, which a C host's linker does not bring (the libraries the
+# C++ compiler links and the C compiler does not), and the platform's.
+set(NUMLET_PC_PRIVATE "")
+foreach(library IN LISTS CMAKE_CXX_IMPLICIT_LINK_LIBRARIES)
+  if(NOT library IN_LIST CMAKE_C_IMPLICIT_LINK_LIBRARIES AND library MATCHES "^[A-Za-z0-9_+.-]+$")
+    string(APPEND NUMLET_PC_PRIVATE " -l${library}")
+  endif()
+endforeach()
+if(WIN32)
+  string(APPEND NUMLET_PC_PRIVATE " -lgdi32")
+else()
+  string(APPEND NUMLET_PC_PRIVATE " -pthread")
+endif()
+set(NUMLET_PC_LIBS_PRIVATE "Libs.private:${NUMLET_PC_PRIVATE}")
 # The pkg-config file finds its prefix from where it lies, so that it holds
 # after `cmake --install --prefix` and when the prefix is moved.
 set(NUMLET_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,6 +1,10 @@
 // fNumletNewIntoBuffer and fNumlet through an options host whose answers
 // come from the input, checked against fNumletIntoBuffer with the same
-// settings and against each other.
+// settings and against each other, and for the getters they call: none for
+// a missing or too small buffer, else each of the nine once, in the fixed
+// order (GetDigits, GetRepresentation, GetPrecision, UseWholeNumber,
+// AlwaysExponent, UseSignificantDigits, UseEngineering, UseFieldWidth,
+// ShowTrailingZeros), whatever the answers.
 //
 // Input: control byte (bit 0 null buffer, bit 1 negative size, bit 2
 // noDecimals, bit 3 a host that reads a new answer from the input at every
@@ -10,69 +14,105 @@
 // UseFieldWidth and UseWholeNumber.
 #include "FormatCheck.h"
 
+#include "hosts/PlainHosts.h"
+
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 using numlet::fuzz::ExactBuffer;
 using numlet::fuzz::Input;
+using numlet::hosts::FormatSettings;
 
 namespace {
 
-class FuzzedOptions final : public INumericValueFormatOptions {
-public:
-    FuzzedOptions(Input& in, bool changing) : in_(in), changing_(changing)
+const char* const kGetterOrder[] = {"GetDigits",         "GetRepresentation", "GetPrecision",
+                                    "UseWholeNumber",    "AlwaysExponent",    "UseSignificantDigits",
+                                    "UseEngineering",    "UseFieldWidth",     "ShowTrailingZeros"};
+constexpr std::size_t kGetters = std::size(kGetterOrder);
+
+// Records the getters called (the first 16 of them, and their count); with
+// `changing`, each call first reads the getter's answer from the input.
+struct GetterLog {
+    Input* changing = nullptr;
+    const char* calls[16] = {};
+    std::size_t count = 0;
+
+    void Called(const char* getter, FormatSettings& s)
     {
-        representation_ = in.Int();
-        precision_ = in.Int();
-        digits_ = in.Int();
-        switches_ = in.Byte();
+        if (count < std::size(calls)) calls[count] = getter;
+        ++count;
+        if (changing != nullptr) Reanswer(getter, s);
     }
 
-    int GetRepresentation() override { return Answer(representation_); }
-    int GetPrecision() override { return Answer(precision_); }
-    int GetDigits() override { return Answer(digits_); }
-    bool ShowTrailingZeros() override { return Switch(0); }
-    bool AlwaysExponent() override { return Switch(1); }
-    bool UseEngineering() override { return Switch(2); }
-    bool UseSignificantDigits() override { return Switch(3); }
-    bool UseFieldWidth() override { return Switch(4); }
-    bool UseWholeNumber() override { return Switch(5); }
-
-    // The flag bits fNumletIntoBuffer takes for the same answers.
-    unsigned long Flags() const
+    void Reanswer(const char* getter, FormatSettings& s)
     {
-        unsigned long flags = 0;
-        if (!Bit(0)) flags |= FMT_TRIM_ZEROS;
-        if (Bit(1)) flags |= FMT_ALWAYS_EXPONENT;
-        if (Bit(2)) flags |= FMT_ENGINEERING;
-        if (Bit(3)) flags |= FMT_SIGNIFICANT;
-        if (Bit(4)) flags |= FMT_FIELD_WIDTH;
-        if (Bit(5)) flags |= FMT_WHOLE_NUMBER;
-        return flags;
+        struct Answer {
+            const char* getter;
+            int FormatSettings::*number;
+            bool FormatSettings::*flag;
+        };
+        static const Answer answers[] = {
+            {"GetRepresentation", &FormatSettings::representation, nullptr},
+            {"GetPrecision", &FormatSettings::precision, nullptr},
+            {"GetDigits", &FormatSettings::digits, nullptr},
+            {"ShowTrailingZeros", nullptr, &FormatSettings::trimZeros},
+            {"AlwaysExponent", nullptr, &FormatSettings::alwaysExponent},
+            {"UseEngineering", nullptr, &FormatSettings::engineering},
+            {"UseSignificantDigits", nullptr, &FormatSettings::significant},
+            {"UseFieldWidth", nullptr, &FormatSettings::fieldWidth},
+            {"UseWholeNumber", nullptr, &FormatSettings::wholeNumber},
+        };
+        for (const Answer& a : answers) {
+            if (std::strcmp(a.getter, getter) != 0) continue;
+            if (a.number != nullptr) s.*a.number = changing->Int();
+            else s.*a.flag = changing->Bool();
+        }
     }
 
-    int representation_;
-    int precision_;
-    int digits_;
-
-private:
-    int Answer(int fixed) { return changing_ ? in_.Int() : fixed; }
-    bool Switch(int bit) { return changing_ ? in_.Bool() : Bit(bit); }
-    bool Bit(int bit) const { return ((switches_ >> bit) & 1) != 0; }
-
-    Input& in_;
-    bool changing_;
-    std::uint8_t switches_;
+    // The getters since the last check are the nine in their order, or
+    // none at all.
+    void ExpectCalls(bool called)
+    {
+        NUMLET_FUZZ_CHECK(count == (called ? kGetters : 0));
+        for (std::size_t i = 0; i < count && i < kGetters; ++i)
+            NUMLET_FUZZ_CHECK(std::strcmp(calls[i], kGetterOrder[i]) == 0);
+        count = 0;
+    }
 };
 
-// fNumlet formats as fNumletNewIntoBuffer does into 352 bytes; it returns
-// null where that leaves no text because the representation has none.
+using FuzzedOptions = numlet::hosts::BasicFormatHost<GetterLog>;
+
+// The answers of the input: bit 0 of the switches is ShowTrailingZeros,
+// so that a set bit keeps the zeros.
+FormatSettings ReadAnswers(Input& in)
+{
+    FormatSettings s;
+    s.representation = in.Int();
+    s.precision = in.Int();
+    s.digits = in.Int();
+    const std::uint8_t switches = in.Byte();
+    s.trimZeros = (switches & 1) == 0;
+    s.alwaysExponent = (switches & 2) != 0;
+    s.engineering = (switches & 4) != 0;
+    s.significant = (switches & 8) != 0;
+    s.fieldWidth = (switches & 16) != 0;
+    s.wholeNumber = (switches & 32) != 0;
+    return s;
+}
+
+
+// fNumlet formats as fNumletNewIntoBuffer does into 352 bytes, asking the
+// same getters; it returns null where that leaves no text because the
+// representation has none.
 void CheckKeptText(FuzzedOptions& options, double value)
 {
     ExactBuffer expected(NUMLET_MIN_BUFFER_SIZE);
     const unsigned length =
         fNumletNewIntoBuffer(&options, value, expected.data(), NUMLET_MIN_BUFFER_SIZE, false);
+    options.ExpectCalls(true);
     const char* kept = fNumlet(&options, value);
+    options.ExpectCalls(true);
     if (kept == nullptr) {
         NUMLET_FUZZ_CHECK(length == 0);
         return;
@@ -92,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool noDecimals = (control & 4) != 0;
     const bool changing = (control & 8) != 0;
     const double value = in.Double();
-    FuzzedOptions options(in, changing);
+    FuzzedOptions options(ReadAnswers(in));
+    if (changing) options.changing = &in;
 
     std::optional<ExactBuffer> buffer;
     if ((control & 1) == 0) buffer.emplace(bufferSize < 0 ? 0 : static_cast<std::size_t>(bufferSize));
@@ -100,26 +141,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                  bufferSize, noDecimals);
     const std::size_t length =
         numlet::fuzz::CheckBufferResult(result, buffer ? &*buffer : nullptr, bufferSize);
+    // No getter is asked for a missing or too small buffer.
+    const bool formatted = buffer && bufferSize >= NUMLET_MIN_BUFFER_SIZE;
+    options.ExpectCalls(formatted);
     if (changing) {
         // A host that answers differently at every call still gets a
-        // terminated text or null.
+        // terminated text or null, and is asked the same getters.
         const char* kept = fNumlet(&options, value);
+        options.ExpectCalls(true);
         if (kept != nullptr) NUMLET_FUZZ_CHECK(std::memchr(kept, '\0', NUMLET_MIN_BUFFER_SIZE) != nullptr);
         return 0;
     }
     CheckKeptText(options, value);
-    if (!buffer || bufferSize < NUMLET_MIN_BUFFER_SIZE) return 0;
+    if (!formatted) return 0;
 
     // The same settings as plain arguments give the same text; only
     // representation 2 differs, which counts GetDigits digits here and 20
     // there.
-    const int rep = options.representation_;
-    if (rep == eRepSignificantDigits && options.digits_ != 20) return 0;
+    const int rep = options.representation;
+    if (rep == eRepSignificantDigits && options.digits != 20) return 0;
     const bool zeroPrecision = noDecimals && rep != eRepFixedPoint && rep != eRepSignificantDigits;
     ExactBuffer plain(static_cast<std::size_t>(bufferSize));
     const unsigned plainResult = fNumletIntoBuffer(
-        value, static_cast<eRepresentation>(rep), zeroPrecision ? 0 : options.precision_,
-        options.digits_, options.Flags(), plain.data(), bufferSize);
+        value, static_cast<eRepresentation>(rep), zeroPrecision ? 0 : options.precision,
+        options.digits, numlet::hosts::FlagsOf(options), plain.data(), bufferSize);
     NUMLET_FUZZ_CHECK(plainResult == result);
     NUMLET_FUZZ_CHECK(std::memcmp(plain.data(), buffer->data(), length + 1) == 0);
     return 0;

@@ -31,7 +31,14 @@
  *     for magnitudes above NUMLET_ENGINEERING_MAX (1e305).
  * Every other text, the engineering and significant-digit exponent forms
  * included, is the same bytes in every locale, and so are the texts of
- * infinities and NaN, which have no point.
+ * infinities and NaN, which have no point. On Windows the locale is that
+ * of msvcrt.dll, the run-time Numlet.dll links; the setlocale of a host on
+ * another run-time (ucrtbase.dll) does not reach the library.
+ *
+ * Floating-point mode: the numeric exports compute under round-to-nearest
+ * (and, on x86, with denormals kept and every exception masked) whatever
+ * mode the caller left, and give the caller its mode back; the host's
+ * getters are called in the caller's mode.
  *
  * Infinities and NaN: representation 2 gives no text for them. Elsewhere
  * they print as "inf", "-inf", "nan", and "-nan" for a NaN with its sign bit
@@ -51,6 +58,9 @@
  * getter's exception; the in-place BuildShortenedObjectName may throw
  * std::bad_alloc for its temporary (the name then stays as it was); the
  * other name functions pass on only what a host getter or measurer throws.
+ * On Windows a host may also raise an exception with the system's
+ * mechanism (RaiseException, which the Microsoft compiler's throw uses) in
+ * a getter and catch it itself: fNumlet's lock is left then too.
  *
  * This header compiles as C++11. The library's version is in
  * numlet/Version.h.
@@ -59,6 +69,7 @@
 #define NUMLET_H
 
 #include "numlet/Export.h"
+#include "numlet/Buffer.h"
 #include "numlet/CodePage.h"
 #include "numlet/TextMeasurer.h"
 
@@ -66,8 +77,7 @@
 /* Numeric formatting                                                       */
 /* ------------------------------------------------------------------------ */
 
-/** Smallest buffer the buffer exports accept, in bytes. */
-#define NUMLET_MIN_BUFFER_SIZE 352
+/* NUMLET_MIN_BUFFER_SIZE (352) and NUMLET_BUFFER_ERROR: numlet/Buffer.h. */
 
 /** Significant digits of representation 2 in fNumletIntoBuffer. Digits
     past the 17th are zeros, and representation 2 removes trailing zeros. */
@@ -91,9 +101,6 @@
 /** Most bytes SplitObjectName writes to `prefix` and to `suffix`, the
     terminator included. */
 #define NUMLET_NAME_PART_SIZE 1031
-
-/** Result of a buffer export for a missing or too small buffer. */
-#define NUMLET_BUFFER_ERROR 4294967295u
 
 /** How a value is written. Any other value gives no text. */
 enum eRepresentation : int {

@@ -9,7 +9,10 @@ set(CMAKE_C_COMPILER ${NUMLET_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${NUMLET_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${NUMLET_MINGW_TRIPLET}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${NUMLET_MINGW_TRIPLET})
+# Libraries, headers and packages come from the mingw-w64 root and from the
+# prefixes named in CMAKE_PREFIX_PATH (a cross-built Numlet installed there,
+# say), never from the build machine's own.
+set(CMAKE_FIND_ROOT_PATH /usr/${NUMLET_MINGW_TRIPLET} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -28,7 +28,11 @@
  * shared with the host: SetMultibyteCodePage selects it with _setmbcp, and
  * a page the host selects itself is seen here too (one this library does
  * not know reads as 0). It starts as the run-time's page at load, which is
- * the system's ANSI code page.
+ * the system's ANSI code page. The run-time is msvcrt.dll, the one
+ * Numlet.dll links: a host on another run-time (ucrtbase.dll, or one linked
+ * statically) has a page of its own, which its _setmbcp changes and the
+ * library never sees; such a host selects the page with
+ * SetMultibyteCodePage.
  *
  * UTF-8 on Windows: SetMultibyteCodePage(65001) asks _setmbcp for it, and
  * where the run-time refuses 65001 the library keeps UTF-8 as its own

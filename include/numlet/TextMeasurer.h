@@ -16,7 +16,7 @@
  * (unless the middle is always hidden). Widths that a measurer reports with
  * success are used as they are, 0 and negative ones included.
  *
- * This header compiles as C++11.
+ * This header compiles as C++11; on Windows also as C99.
  */
 #ifndef NUMLET_TEXTMEASURER_H
 #define NUMLET_TEXTMEASURER_H
@@ -25,9 +25,14 @@
 
 /* The device context handle, declared as <windows.h> declares it (STRICT
    handles, its default), so that this header brings a host none of the
-   Windows headers and none of their macros, such as min and max. */
+   Windows headers and none of their macros, such as min and max. This part
+   is C too (numlet/numlet_c.h includes it); a host that included the
+   Windows headers first has HDC already, and C99 allows no second
+   typedef. */
+#if !defined(_WINDEF_)
 struct HDC__;
 typedef struct HDC__* HDC;
+#endif
 
 #else
 

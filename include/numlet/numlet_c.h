@@ -27,10 +27,13 @@
 
 #include <stddef.h>
 
+#include "numlet/Buffer.h"
 #include "numlet/Export.h"
 
+/* On Windows the measuring functions take a GDI device context: HDC,
+   declared without <windows.h> (numlet/TextMeasurer.h). */
 #if defined(_WIN32)
-#include <windows.h>
+#include "numlet/TextMeasurer.h"
 #endif
 
 #ifdef __cplusplus
@@ -41,12 +44,9 @@ extern "C" {
 /* Numeric formatting                                                       */
 /* ------------------------------------------------------------------------ */
 
-/** Smallest buffer the format functions accept, in bytes. */
-#define NUMLET_MIN_BUFFER_SIZE 352
-
-/** Result of numlet_format and numlet_format_with for a missing or too
-    small buffer, or missing settings; nothing is written then. */
-#define NUMLET_BUFFER_ERROR 4294967295u
+/* NUMLET_MIN_BUFFER_SIZE (352) and NUMLET_BUFFER_ERROR, the result of
+   numlet_format and numlet_format_with for a missing or too small buffer
+   or missing settings: numlet/Buffer.h. */
 
 /* Representations (the `representation` argument); any other number gives
    the empty text. */

@@ -31,9 +31,9 @@ tool's format, split, shorten and extend.
 
 Bad arguments raise TypeError (a wrong type: None, a str for a number) or
 ValueError (a number out of its range, an unknown representation or code
-page). The library is found beside the package (pip install), then where
-cmake --install recorded it, then by $NUMLET_LIBRARY or the system's
-loader (see LibraryNotFoundError).
+page). The library is $NUMLET_LIBRARY when that is set, else the one beside
+the package (pip install) or where cmake --install recorded it, else the
+one the system's loader finds (see LibraryNotFoundError).
 """
 
 from __future__ import annotations
@@ -268,45 +268,48 @@ def format(value: float, representation: Union[str, int] = "decimal", precision:
     wrong type (precision=3.0, trim="no"), ValueError for an unknown
     representation name or a number outside its C type.
     """
-    # This thread's prepared call: the settings of its last call in a
-    # struct, a double and a buffer. The call with a float value, no
-    # switches and the settings of the last call goes straight to the
-    # library; the types are checked on every call, so a call is refused
-    # or taken alike whatever came before.
+    # This thread's prepared call: the settings of its last call without
+    # switches in a struct, a double and a buffer. A call with a float and
+    # the very argument objects of that call (validated then, and ints and
+    # strs do not change) goes straight to the library; any other call
+    # takes the full checks, so whether a call is refused never depends on
+    # what came before.
     try:
         state = _local.state
     except AttributeError:
         state = _local.state = _Prepared()
-    if (trim is whole is field_width is always_exponent is significant is engineering
-            is no_decimals is False and size is None and value.__class__ is float
-            and representation is state.representation and precision.__class__ is int
-            and precision == state.precision and digits.__class__ is int
-            and digits == state.digits and state.flags == 0):
+    if (representation is state.representation and precision is state.precision
+            and digits is state.digits and value.__class__ is float
+            and trim is whole is field_width is always_exponent is significant is engineering
+            is no_decimals is False and size is None):
         double = state.double
         double.value = value
         buffer = state.buffer
-        if _format_with(state.reference, double, buffer, _MIN_BUFFER, 0) < _MIN_BUFFER - 1:
+        if _format_with(state.reference, double, buffer, 352, 0) < 351:
             return buffer.value.decode()  # type: ignore[no-any-return]
     return _format(state, value, representation, precision, digits, trim, whole, field_width,
                    always_exponent, significant, engineering, no_decimals, size)
+
+
+_UNPREPARED = object()
 
 
 class _Prepared:
     """One thread's call of numlet_format_with, made ready."""
 
     __slots__ = ("settings", "reference", "double", "buffer", "representation", "precision",
-                 "digits", "flags")
+                 "digits")
 
     def __init__(self) -> None:
         self.settings = _library.FormatSettings(0, 2, 10, 0, 0, 0, 0, 0, 0)
         self.reference = ctypes.byref(self.settings)
         self.double = ctypes.c_double()
         self.buffer = ctypes.create_string_buffer(_MIN_BUFFER)
-        # The arguments the settings were made from.
-        self.representation: object = None
-        self.precision = 2
-        self.digits = 10
-        self.flags = 0
+        # The arguments the settings were made from, when they had no
+        # switch; _UNPREPARED otherwise.
+        self.representation: object = _UNPREPARED
+        self.precision: object = _UNPREPARED
+        self.digits: object = _UNPREPARED
 
 
 def _format(state: _Prepared, value: object, representation: object, precision: object,
@@ -332,10 +335,10 @@ def _format(state: _Prepared, value: object, representation: object, precision: 
     settings.significant_digits = flags & SIGNIFICANT != 0
     settings.field_width = flags & FIELD_WIDTH != 0
     settings.whole_number = flags & WHOLE_NUMBER != 0
-    state.representation = representation
-    state.precision = checked_precision
-    state.digits = checked_digits
-    state.flags = flags
+    prepared = flags == 0 and fewer == 0 and checked_size is None
+    state.representation = representation if prepared else _UNPREPARED
+    state.precision = precision if prepared else _UNPREPARED
+    state.digits = digits if prepared else _UNPREPARED
     state.double.value = number
     reference = state.reference
     length = _format_with(reference, state.double, state.buffer, _MIN_BUFFER, fewer)

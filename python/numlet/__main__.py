@@ -27,7 +27,7 @@ import os
 import re
 import signal
 import sys
-from typing import Callable, Dict, IO, List, Optional, Sequence, Tuple
+from typing import Any, Callable, Dict, IO, List, Optional, Sequence, Tuple
 
 from . import (XN_LEVEL1, XN_LEVEL2, XN_LEVEL3, XN_LEVELS_LEVEL2, XN_LEVELS_PARENT,
                XN_NO_ALTERNATIVE, XN_PARENT, XN_QUOTE, extend, format as format_value, shorten,
@@ -686,21 +686,108 @@ def run_shorten(args: List[str], out: Output) -> int:
             print(f"numlet shorten: {reason}; measuring at a fixed pitch of {pitch} px",
                   file=sys.stderr)
     s = SplitSettings(parsed)
+    explain = Explainer(pitch, font, style, font_file, font_size, kerning, page) \
+        if parsed.flag("--explain") else None
 
     def handle(name: bytes) -> None:
-        fitted, _ = shorten(
-            name, width, pitch=pitch, font=None if pitch else font,
-            font_style=None if pitch else style, font_file=None if pitch else font_file,
-            font_size=font_size, kerning=kerning and not pitch,
-            hide_middle=parsed.flag("--hide-middle"), at_start=parsed.flag("--at-start"),
-            by_segments=parsed.flag("--segments"), size=parsed.number("--size"),
-            in_place=parsed.flag("--in-place"), prefix_separators=s.prefix_separators,
-            suffix_separators=s.suffix_separators, prefix_count=s.prefix_count,
-            suffix_count=s.suffix_count, has_prefix=s.has_prefix, has_suffix=s.has_suffix,
-            code_page=page)
+        split_settings: Dict[str, Any] = dict(prefix_separators=s.prefix_separators,
+                              suffix_separators=s.suffix_separators,
+                              prefix_count=s.prefix_count, suffix_count=s.suffix_count,
+                              has_prefix=s.has_prefix, has_suffix=s.has_suffix)
+        switches: Dict[str, Any] = dict(hide_middle=parsed.flag("--hide-middle"),
+                        at_start=parsed.flag("--at-start"),
+                        by_segments=parsed.flag("--segments"), size=parsed.number("--size"),
+                        in_place=parsed.flag("--in-place"), code_page=page)
+        if explain is None:
+            fitted, _ = shorten(
+                name, width, pitch=pitch, font=None if pitch else font,
+                font_style=None if pitch else style, font_file=None if pitch else font_file,
+                font_size=font_size, kerning=kerning and not pitch,
+                **split_settings, **switches)
+        else:
+            fitted = explain.fit(name, width, split_settings, switches)
         out.line(fitted)
 
     return each_name(out, parsed.positionals, "shorten", handle)
+
+
+class Explainer:
+    """--explain: the measurements of each name on standard error, as the
+    tool lists them. The names are measured through a callable that passes
+    each measurement on to the measurer the options ask for, so the library
+    sees the same widths."""
+
+    def __init__(self, pitch: Optional[int], font: Optional[str], style: Optional[str],
+                 font_file: Optional[str], font_size: int, kerning: bool, page: int) -> None:
+        import ctypes
+        from . import _font, _library, set_code_page
+        self.ctypes = ctypes
+        if pitch is not None:
+            # The fixed-pitch measurer, called directly, counts the
+            # characters of the selected page.
+            set_code_page(page)
+            self.pitch = ctypes.c_int(pitch)
+            self.measurer = _library.core().numlet_fixed_pitch_measurer(
+                ctypes.byref(self.pitch))
+        else:
+            self.font = _font(font, style, font_file, font_size, kerning,
+                              1252 if page == 0 else page)
+            self.measurer = self.font.measurer
+        self.count = 0
+
+    def measure(self, text: bytes) -> Tuple[bool, int]:
+        width = self.ctypes.c_int(0)
+        ok = self.measurer.measure_text(self.measurer.context, text, len(text),
+                                        self.ctypes.byref(width)) != 0
+        return ok, width.value if ok else 0
+
+    def average(self) -> int:
+        width = self.ctypes.c_int(0)
+        ok = self.measurer.average_char_width(self.measurer.context, self.ctypes.byref(width))
+        return width.value if ok else 0
+
+    def traced(self, text: bytes) -> int:
+        self.count += 1
+        ok, width = self.measure(text)
+        shown = text.decode("utf-8", "surrogateescape")
+        print(f'  measure "{shown}" -> ' + (f"{width}" if ok else "failed (0)"), file=sys.stderr,
+              flush=True)
+        return width
+
+    def fit(self, name: bytes, width: int, split_settings: Dict[str, Any],
+            switches: Dict[str, Any]) -> bytes:
+        shown = name.decode("utf-8", "surrogateescape")
+        print(f'"{shown}" into {width} px', file=sys.stderr)
+        self.count = 0
+        fitted, shortened = shorten(name, width, measure=self.traced,
+                                    average_width=self.average(), **split_settings,
+                                    **switches)
+        name_width = self.measure(name)[1]
+        ellipsis = self.measure(b"...")[1]
+        average = self.average()
+        print(f"  name {name_width} px, ellipsis {ellipsis} px, average {average} px",
+              file=sys.stderr)
+        if name_width > width:
+            excess = name_width - width + ellipsis
+            line = f"  excess {excess} = {name_width} - {width} + {ellipsis}"
+            if average != 0:
+                estimate = abs(excess) // abs(average) * (1 if (excess < 0) == (average < 0) else -1)
+                if excess % average != 0 and (excess < 0) == (average < 0):
+                    estimate += 1
+                line += f", estimate {estimate} characters"
+            else:
+                line += ", no estimate (average 0)"
+            print(line, file=sys.stderr)
+        code_page = switches["code_page"]
+        prefix, middle, suffix = split(name, code_page=code_page,
+                                       suffix_first=switches["at_start"], **split_settings)
+        parts = b"[" + prefix + b"][" + middle + b"][" + suffix + b"]"
+        print("  split " + parts.decode("utf-8", "surrogateescape"), file=sys.stderr)
+        measured = self.count
+        print(f'  result "{fitted.decode("utf-8", "surrogateescape")}" '
+              f"{self.measure(fitted)[1]} px, {'shortened' if shortened else 'not shortened'}, "
+              f"{measured} measurement{'' if measured == 1 else 's'}", file=sys.stderr)
+        return bytes(fitted)
 
 
 # ---------------------------------------------------------------------------

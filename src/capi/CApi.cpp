@@ -7,6 +7,7 @@
 #include "numlet/FixedPitchMeasurer.h"
 #include "numlet/Version.h"
 
+#include "hosts/CStructHosts.h"
 #include "names/PageEntries.h"
 #include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"
@@ -31,70 +32,11 @@ const CodePage* CallPage(int number)
     return numlet::text::FindCodePage(number == 1252 ? 0 : number);
 }
 
-// The nine getters answered from a copy of the caller's settings.
-class FormatSettingsHost final : public INumericValueFormatOptions {
-public:
-    explicit FormatSettingsHost(const numlet_format_settings& s) : s_(s) {}
-    int GetRepresentation() override { return s_.representation; }
-    int GetPrecision() override { return s_.precision; }
-    int GetDigits() override { return s_.digits; }
-    bool ShowTrailingZeros() override { return s_.trim_zeros == 0; }
-    bool AlwaysExponent() override { return s_.always_exponent != 0; }
-    bool UseEngineering() override { return s_.engineering != 0; }
-    bool UseSignificantDigits() override { return s_.significant_digits != 0; }
-    bool UseFieldWidth() override { return s_.field_width != 0; }
-    bool UseWholeNumber() override { return s_.whole_number != 0; }
-
-private:
-    numlet_format_settings s_;
-};
-
-class NameOptionsHost final : public IShortenNameOptions {
-public:
-    explicit NameOptionsHost(const numlet_name_options& o) : o_(o) {}
-    bool IsShorteningEnabled() override { return o_.shortening_enabled != 0; }
-    bool AlwaysHideMiddle() override { return o_.always_hide_middle != 0; }
-    int GetEllipsisAtStart() override { return o_.ellipsis_at_start; }
-    bool ShortenBySegments() override { return o_.by_segments != 0; }
-    bool HasPrefix() override { return o_.has_prefix != 0; }
-    bool HasSuffix() override { return o_.has_suffix != 0; }
-    int GetPrefixCount() override { return o_.prefix_count; }
-    int GetSuffixCount() override { return o_.suffix_count; }
-    const char* GetPrefixSeparators() override { return o_.prefix_separators; }
-    const char* GetSuffixSeparators() override { return o_.suffix_separators; }
-
-private:
-    numlet_name_options o_;
-};
-
-class ObjectStyleHost final : public IShortenNameStyle {
-public:
-    explicit ObjectStyleHost(const numlet_object& o) : o_(o) {}
-    bool IsOwnerFirst() override { return o_.owner_first != 0; }
-    bool PreferAlternativeName() override { return o_.prefer_alternative != 0; }
-
-private:
-    const numlet_object& o_;
-};
-
-class ObjectHost final : public IShortenNameObject {
-public:
-    explicit ObjectHost(const numlet_object& o) : o_(o), style_(o_) {}
-    IShortenNameStyle* GetNameStyle() override { return &style_; }
-    const char* GetName() override { return o_.name; }
-    const char* GetLevel2Name() override { return o_.level2_name; }
-    const char* GetParentName() override { return o_.parent_name; }
-    const char* GetLevel1Name() override { return o_.level1_name; }
-    const char* GetLevel3Name() override { return o_.level3_name; }
-    const char* GetAlternativeName() override { return o_.alternative_name; }
-    const char* GetOwnerName() override { return o_.owner_name; }
-    const char* GetSuffix(int, int) override { return o_.suffix; }
-    bool HasLevels() override { return o_.has_levels != 0; }
-
-private:
-    numlet_object o_;
-    ObjectStyleHost style_;
-};
+// The hosts answer from copies of the caller's structs.
+using numlet::hosts::FormatHost;
+using numlet::hosts::FromC;
+using numlet::hosts::NameHost;
+using numlet::hosts::ObjectHost;
 
 // The settings host's getters cannot throw, and the export allocates
 // nothing, so no exception can leave.
@@ -182,7 +124,7 @@ unsigned int numlet_format_with(const numlet_format_settings* settings, double v
                                 char* buffer, int size, int no_decimals)
 {
     if (settings == nullptr) return NUMLET_BUFFER_ERROR;
-    FormatSettingsHost host(*settings);
+    FormatHost host(FromC(*settings));
     return FormatWith(host, value, buffer, size, no_decimals != 0);
 }
 
@@ -193,7 +135,8 @@ int numlet_format_many(const numlet_format_settings* settings, const double* val
     if (settings == nullptr || text_size < NUMLET_MIN_BUFFER_SIZE ||
         (count > 0 && values == nullptr) || (block == nullptr && block_size > 0))
         return NUMLET_ERROR_ARGUMENT;
-    FormatSettingsHost host(*settings);
+    const numlet::hosts::FormatSettings fields = FromC(*settings);
+    FormatHost host(fields);
     // Every representation but 2 (whose digits the flags export does not
     // take) goes through the flags export: the settings are read once, not
     // by nine getters per value.
@@ -201,12 +144,7 @@ int numlet_format_many(const numlet_format_settings* settings, const double* val
     const bool viaFlags = representation != NUMLET_REP_SIGNIFICANT_DIGITS;
     const int precision =
         no_decimals != 0 && representation != NUMLET_REP_FIXED_POINT ? 0 : settings->precision;
-    const unsigned long flags = (settings->trim_zeros != 0 ? NUMLET_TRIM_ZEROS : 0) |
-                                (settings->whole_number != 0 ? NUMLET_WHOLE_NUMBER : 0) |
-                                (settings->field_width != 0 ? NUMLET_FIELD_WIDTH : 0) |
-                                (settings->always_exponent != 0 ? NUMLET_ALWAYS_EXPONENT : 0) |
-                                (settings->significant_digits != 0 ? NUMLET_SIGNIFICANT : 0) |
-                                (settings->engineering != 0 ? NUMLET_ENGINEERING : 0);
+    const unsigned long flags = numlet::hosts::FlagsOf(fields);
     const std::size_t textSize = static_cast<std::size_t>(text_size);
     // Texts are formatted in place while a whole text buffer fits in the
     // block, else into a scratch buffer and copied when they fit.
@@ -241,7 +179,7 @@ void numlet_split(const numlet_name_options* options, const char* name, char* pr
                   char* middle, char* suffix)
 {
     if (options == nullptr) return;
-    NameOptionsHost host(*options);
+    NameHost host(FromC(*options));
     const CodePage* page = CallPage(options->code_page);
     try {
         if (page != nullptr) {
@@ -282,7 +220,7 @@ const char* numlet_shorten(const numlet_name_options* options, const char* name,
         if (shortened != nullptr) *shortened = 0;
         return nullptr;
     }
-    NameOptionsHost host(*options);
+    NameHost host(FromC(*options));
     Device device(measurer, *page);
     bool cut = false;
     try {
@@ -311,7 +249,7 @@ const char* numlet_shorten_in_place(const numlet_name_options* options, char* na
         if (shortened != nullptr) *shortened = 0;
         return nullptr;
     }
-    NameOptionsHost host(*options);
+    NameHost host(FromC(*options));
     Device device(measurer, *page);
     bool cut = false;
     try {
@@ -332,7 +270,7 @@ const char* numlet_extend(const numlet_object* object, int flags, char* out, uns
         if (object == nullptr) return BuildExtendedObjectName(nullptr, flags, out, size, 0, 0);
         const CodePage* page = CallPage(object->code_page);
         if (page != nullptr) {
-            ObjectHost host(*object);
+            ObjectHost host(FromC(*object));
             return numlet::names::ExtendName(*page, &host, flags, out, size, 0, 0);
         }
     } catch (...) {

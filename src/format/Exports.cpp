@@ -4,9 +4,11 @@
 // The fast entry: decimal places with a direct text (ChooseDirectFixed) go
 // straight to their writer, all of it inline here, so that the settings
 // stay in registers; everything else takes the whole pipeline.
+#include "format/CallerModeOptions.h"
 #include "format/FixedText.h"
 #include "format/Pipeline.h"
 #include "format/forms/Forms.h"
+#include "platform/FloatingPoint.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ unsigned int fNumletIntoBuffer(double value, eRepresentation representation,
                                int precision, int digits, unsigned long flags,
                                char* buffer, int size)
 {
+    const numlet::platform::RoundToNearestScope roundToNearest;
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
     return FormatIntoBuffer(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
                             buffer, size);
@@ -40,6 +43,9 @@ unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
                                   double value, char* buffer, int size,
                                   bool noDecimals)
 {
+    numlet::platform::RoundToNearestScope roundToNearest;
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
-    return FormatIntoBuffer(value, numlet::SettingsFromOptions(options, noDecimals), buffer, size);
+    numlet::CallerModeOptions callerMode(options, roundToNearest);
+    return FormatIntoBuffer(value, numlet::SettingsFromOptions(callerMode.Options(), noDecimals),
+                            buffer, size);
 }

@@ -2,16 +2,23 @@
 
 namespace numlet {
 
-QINumletManager::QCSProxy::QCSProxy(platform::CriticalSection* section)
-    : section(section)
+namespace {
+
+void LeaveOnUnwind(void* section)
 {
-    platform::EnterCriticalSection(section);
+    platform::LeaveCriticalSection(static_cast<platform::CriticalSection*>(section));
 }
 
-QINumletManager::QCSProxy::~QCSProxy()
+} // namespace
+
+QINumletManager::QCSProxy::QCSProxy(platform::CriticalSection* section)
 {
-    platform::LeaveCriticalSection(section);
+    platform::EnterCriticalSection(section);
+    unwind.Link(&LeaveOnUnwind, section);
 }
+
+// Leaves the section, unless a system exception has unwound past the lock.
+QINumletManager::QCSProxy::~QCSProxy() { unwind.Finish(); }
 
 QINumletManager::QINumletManager()
 {

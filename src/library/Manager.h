@@ -5,6 +5,7 @@
 
 #include "format/Item.h"
 #include "platform/Lock.h"
+#include "platform/UnwindFrame.h"
 
 #include <cstdint>
 #include <map>
@@ -14,7 +15,9 @@ namespace numlet {
 class QINumletManager {
 public:
     // Holds `lock` for its lifetime, so that every way out of a scope
-    // leaves the section.
+    // leaves the section. Work that calls the host runs through Call, so
+    // that a host's system exception unwinding past it leaves the section
+    // too (platform/UnwindFrame.h).
     class QCSProxy {
     public:
         explicit QCSProxy(platform::CriticalSection* section);
@@ -22,8 +25,12 @@ public:
         QCSProxy(const QCSProxy&) = delete;
         QCSProxy& operator=(const QCSProxy&) = delete;
 
+        // body(argument), under the lock.
+        void* Call(void* (*body)(void*), void* argument) { return unwind.Call(body, argument); }
+
     private:
-        platform::CriticalSection* section;
+        // Leaves the section: at the end of the scope or when unwound.
+        platform::UnwindFrame unwind;
     };
 
     QINumletManager();

@@ -2,6 +2,7 @@
 
 #include "numlet/CodePage.h"
 
+#include "common/ClampToInt.h"
 #include "measure/CodePageTable.h"
 #include "measure/FontLookup.h"
 #include "text/Utf8.h"
@@ -32,10 +33,7 @@ long RoundToPixel(long value)
     return shifted >= 0 ? shifted / 64 : -((-shifted + 63) / 64);
 }
 
-int ClampToInt(long long value)
-{
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
+using numlet::ClampToInt;
 
 struct Glyph {
     FT_UInt index = 0;

@@ -1,11 +1,9 @@
 #include "numlet/FixedPitchMeasurer.h"
 
+#include "common/ClampToInt.h"
 #include "names/FixedPitchWidth.h"
 #include "platform/CodePageSelection.h"
 #include "text/Multibyte.h"
-
-#include <algorithm>
-#include <climits>
 
 namespace numlet::names {
 
@@ -18,7 +16,7 @@ bool FixedPitchWidth(const text::CodePage& page, int charWidth, const char* text
         i += static_cast<int>(
             page.CharLengthWithin(text + i, static_cast<std::size_t>(byteCount - i)));
     }
-    *width = static_cast<int>(std::clamp<long long>(characters * charWidth, INT_MIN, INT_MAX));
+    *width = ClampToInt(characters * charWidth);
     return true;
 }
 

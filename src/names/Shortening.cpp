@@ -1,7 +1,9 @@
 #include "names/Shortening.h"
 
+#include "common/ClampToInt.h"
 #include "names/BoundedText.h"
 #include "names/PageEntries.h"
+#include "names/ShorteningEstimate.h"
 #include "names/Split.h"
 #include "platform/CodePageSelection.h"
 #include "platform/TextMeasure.h"
@@ -18,22 +20,6 @@ namespace {
 
 const char kEllipsis[] = "...";
 constexpr std::size_t kEllipsisLength = 3;
-
-int ClampToInt(long long value)
-{
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-// The smallest integer not below excess / average; 0 for an average of 0.
-int EstimateCharacters(int excess, int average)
-{
-    if (average == 0) return 0;
-    const long long e = excess;
-    const long long a = average;
-    long long quotient = e / a;
-    if (e % a != 0 && (e < 0) == (a < 0)) ++quotient;
-    return ClampToInt(quotient);
-}
 
 // Whether the text's last character is a single-byte ".".
 bool EndsWithDotCharacter(const CodePage& page, const char* text, std::size_t length)

@@ -1,5 +1,6 @@
 #include "numeric/Digits.h"
 
+#include "common/ClampToInt.h"
 #include "numeric/Decimal17.h"
 #include "numeric/DigitWriter.h"
 
@@ -21,11 +22,6 @@ bool Special(double value, DecimalDigits& d)
     d.total = 3;
     d.decpt = 3;
     return true;
-}
-
-int ClampToInt(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
 
 // Keeps `keep` of the 17 digits of `n`, rounded half up on the first digit

@@ -3,6 +3,7 @@
 #include "numlet/numlet_c.h"
 
 #include "Numlet.h"
+#include "hosts/CStructHosts.h"
 #if !defined(_WIN32)
 #include "numlet/FixedPitchMeasurer.h"
 #endif
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if !defined(_WIN32)
@@ -29,23 +31,13 @@
 
 namespace {
 
+using numlet::hosts::FormatHost;
+using numlet::hosts::FromC;
+using numlet::hosts::NameHost;
+using numlet::hosts::ObjectHost;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// The settings as the C++ host interface answers them.
-struct SettingsHost final : INumericValueFormatOptions {
-    numlet_format_settings s;
-    explicit SettingsHost(const numlet_format_settings& settings) : s(settings) {}
-    int GetRepresentation() override { return s.representation; }
-    int GetPrecision() override { return s.precision; }
-    int GetDigits() override { return s.digits; }
-    bool ShowTrailingZeros() override { return s.trim_zeros == 0; }
-    bool AlwaysExponent() override { return s.always_exponent != 0; }
-    bool UseEngineering() override { return s.engineering != 0; }
-    bool UseSignificantDigits() override { return s.significant_digits != 0; }
-    bool UseFieldWidth() override { return s.field_width != 0; }
-    bool UseWholeNumber() override { return s.whole_number != 0; }
-};
 
 struct Formatted {
     unsigned length;
@@ -74,7 +66,7 @@ Formatted ViaC(const numlet_format_settings& s, double value, int size, bool noD
 
 Formatted ViaCpp(const numlet_format_settings& s, double value, int size, bool noDecimals)
 {
-    SettingsHost host(s);
+    FormatHost host(FromC(s));
     return Capture(size, [&](char* b, int n) { return fNumletNewIntoBuffer(&host, value, b, n, noDecimals); });
 }
 
@@ -109,12 +101,15 @@ numlet_format_settings Settings(int rep, int precision, int digits, unsigned lon
     s.representation = rep;
     s.precision = precision;
     s.digits = digits;
-    s.trim_zeros = (flags & NUMLET_TRIM_ZEROS) != 0;
-    s.whole_number = (flags & NUMLET_WHOLE_NUMBER) != 0;
-    s.field_width = (flags & NUMLET_FIELD_WIDTH) != 0;
-    s.always_exponent = (flags & NUMLET_ALWAYS_EXPONENT) != 0;
-    s.significant_digits = (flags & NUMLET_SIGNIFICANT) != 0;
-    s.engineering = (flags & NUMLET_ENGINEERING) != 0;
+    const std::pair<unsigned long, int numlet_format_settings::*> switches[] = {
+        {NUMLET_TRIM_ZEROS, &numlet_format_settings::trim_zeros},
+        {NUMLET_WHOLE_NUMBER, &numlet_format_settings::whole_number},
+        {NUMLET_FIELD_WIDTH, &numlet_format_settings::field_width},
+        {NUMLET_ALWAYS_EXPONENT, &numlet_format_settings::always_exponent},
+        {NUMLET_SIGNIFICANT, &numlet_format_settings::significant_digits},
+        {NUMLET_ENGINEERING, &numlet_format_settings::engineering},
+    };
+    for (const auto& [flag, field] : switches) s.*field = (flags & flag) != 0;
     return s;
 }
 
@@ -351,21 +346,6 @@ TEST(CFormatMany, NullAndHostileArguments)
 // ---------------------------------------------------------------------------
 // Names
 
-struct OptionsHost final : IShortenNameOptions {
-    numlet_name_options o;
-    explicit OptionsHost(const numlet_name_options& options) : o(options) {}
-    bool IsShorteningEnabled() override { return o.shortening_enabled != 0; }
-    bool AlwaysHideMiddle() override { return o.always_hide_middle != 0; }
-    int GetEllipsisAtStart() override { return o.ellipsis_at_start; }
-    bool ShortenBySegments() override { return o.by_segments != 0; }
-    bool HasPrefix() override { return o.has_prefix != 0; }
-    bool HasSuffix() override { return o.has_suffix != 0; }
-    int GetPrefixCount() override { return o.prefix_count; }
-    int GetSuffixCount() override { return o.suffix_count; }
-    const char* GetPrefixSeparators() override { return o.prefix_separators; }
-    const char* GetSuffixSeparators() override { return o.suffix_separators; }
-};
-
 numlet_name_options Options()
 {
     numlet_name_options o{};
@@ -426,7 +406,7 @@ TEST_P(CNames, SplitGivesThePartsOfTheExport)
             for (auto* parts : {c, cpp})
                 for (int i = 0; i < 3; ++i) parts[i].assign(size, '\x7f');
             numlet_split(&options, name.c_str(), c[0].data(), c[1].data(), c[2].data());
-            OptionsHost host(options);
+            NameHost host(FromC(options));
             SplitObjectName(&host, name.c_str(), cpp[0].data(), cpp[1].data(), cpp[2].data());
             for (int i = 0; i < 3; ++i) ASSERT_EQ(c[i], cpp[i]) << "part " << i << " of " << name.substr(0, 40);
         }
@@ -450,7 +430,7 @@ TEST_P(CNames, ShortenGivesTheTextOfTheExportInBothForms)
                     std::vector<char> c(size + 1, '\x7f'), cpp(size + 1, '\x7f');
                     int cShortened = -1;
                     bool cppShortened = false;
-                    OptionsHost host(options);
+                    NameHost host(FromC(options));
                     const char* cResult = numlet_shorten(&options, name.c_str(), &measurer, width, c.data(), size, &cShortened);
                     BuildShortenedObjectName(&host, name.c_str(), &reference, width, cpp.data(), size, &cppShortened);
                     ASSERT_EQ(cResult, c.data());
@@ -460,7 +440,7 @@ TEST_P(CNames, ShortenGivesTheTextOfTheExportInBothForms)
                 std::string cName = name, cppName = name;
                 int cShortened = -1;
                 bool cppShortened = false;
-                OptionsHost host(options);
+                NameHost host(FromC(options));
                 ASSERT_EQ(numlet_shorten_in_place(&options, &cName[0], &measurer, width, &cShortened), cName.c_str());
                 BuildShortenedObjectName(&host, &cppName[0], &reference, width, &cppShortened);
                 ASSERT_EQ(cName, cppName);
@@ -519,7 +499,7 @@ TEST(CMeasurer, CallbacksAndTheirFailuresCountAsForAnInterface)
         cpp.m = table;
         numlet_measurer measurer{TableMeasureText, TableAverage, &cTable};
         char c[64], reference[64];
-        OptionsHost host(options);
+        NameHost host(FromC(options));
         numlet_shorten(&options, "System.Unit.Group.Item", &measurer, 150, c, 63, nullptr);
         BuildShortenedObjectName(&host, "System.Unit.Group.Item", &cpp, 150, reference, 63, nullptr);
         EXPECT_STREQ(c, reference);
@@ -533,7 +513,7 @@ TEST(CMeasurer, MissingFunctionsAndMeasurerMeasureZero)
     const numlet_measurer none{nullptr, nullptr, nullptr};
     int pitch = 10;
     const numlet_measurer nullContext = numlet_fixed_pitch_measurer(nullptr);
-    OptionsHost host(options);
+    NameHost host(FromC(options));
     char reference[64];
     BuildShortenedObjectName(&host, "System.Unit.Group.Item", nullptr, 150, reference, 63, nullptr);
     for (const numlet_measurer* m : {&none, &nullContext, static_cast<const numlet_measurer*>(nullptr)}) {
@@ -599,24 +579,6 @@ TEST(CNamesNull, NullPointersGiveNullOrNothing)
 // ---------------------------------------------------------------------------
 // Extended names
 
-struct ObjectHost final : IShortenNameObject, IShortenNameStyle {
-    numlet_object o;
-    int param1 = -1, param2 = -1;
-    explicit ObjectHost(const numlet_object& object) : o(object) {}
-    IShortenNameStyle* GetNameStyle() override { return this; }
-    const char* GetName() override { return o.name; }
-    const char* GetLevel2Name() override { return o.level2_name; }
-    const char* GetParentName() override { return o.parent_name; }
-    const char* GetLevel1Name() override { return o.level1_name; }
-    const char* GetLevel3Name() override { return o.level3_name; }
-    const char* GetAlternativeName() override { return o.alternative_name; }
-    const char* GetOwnerName() override { return o.owner_name; }
-    const char* GetSuffix(int, int) override { return o.suffix; }
-    bool HasLevels() override { return o.has_levels != 0; }
-    bool IsOwnerFirst() override { return o.owner_first != 0; }
-    bool PreferAlternativeName() override { return o.prefer_alternative != 0; }
-};
-
 TEST(CExtend, ObjectsGiveTheTextOfTheExport)
 {
     numlet_object byLevels{};
@@ -642,13 +604,13 @@ TEST(CExtend, ObjectsGiveTheTextOfTheExport)
     hostile.parent_name = every.c_str();
 
     char expected[512];
-    ObjectHost check(byLevels);
+    ObjectHost check(FromC(byLevels));
     ASSERT_STREQ(BuildExtendedObjectName(&check, 0x306, expected, 200, 0, 0), "Net.Unit.Box.Group.Speed[3]");
     for (const numlet_object& object : {byLevels, byOwner, ownerFirst, empty, hostile}) {
         for (int flags : {0, 0x306, 0x18, 0x40, 0xC0, 0x3FF, -1}) {
             for (unsigned size : {0u, 1u, 5u, 12u, 200u, 200000u}) {
                 std::vector<char> c(size + 1, '\x7f'), cpp(size + 1, '\x7f');
-                ObjectHost host(object);
+                ObjectHost host(FromC(object));
                 EXPECT_EQ(numlet_extend(&object, flags, c.data(), size), c.data());
                 BuildExtendedObjectName(&host, flags, cpp.data(), size, 0, 0);
                 ASSERT_EQ(c, cpp) << "flags " << flags << " size " << size;
@@ -736,7 +698,7 @@ NameTexts ViaCPage(const std::string& name, numlet_name_options options, int cod
 // The C++ exports under the selected page.
 NameTexts ViaCppSelected(const std::string& name, const numlet_name_options& options)
 {
-    OptionsHost host(options);
+    NameHost host(FromC(options));
     NameTexts t;
     std::vector<char> parts[3];
     for (auto& part : parts) part.assign(name.size() + 1, '\x7f');
@@ -755,7 +717,7 @@ NameTexts ViaCppSelected(const std::string& name, const numlet_name_options& opt
     t.inPlace = inPlace.c_str();
 #endif
     numlet_object object = PageObject(name, 0);
-    ObjectHost objectHost(object);
+    ObjectHost objectHost(FromC(object));
     char extended[200];
     BuildExtendedObjectName(&objectHost, XN_LEVEL1 | XN_LEVELS_PARENT, extended, 40, 0, 0);
     t.extended = extended;

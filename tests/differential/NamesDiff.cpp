@@ -5,6 +5,7 @@
 //   NamesDiff SEED FIRST COUNT: cases FIRST to FIRST + COUNT - 1, each
 //   drawn from SEED and its number alone.
 #include "Numlet.h"
+#include "hosts/PlainHosts.h"
 #include "numlet/CodePage.h"
 #include "numlet/FixedPitchMeasurer.h"
 #include "numlet/FontMeasurer.h"
@@ -80,28 +81,7 @@ std::string MakeName(Random& random, int page)
     return name;
 }
 
-struct Options final : IShortenNameOptions {
-    bool enabled = true;
-    bool hideMiddle = false;
-    int ellipsisAtStart = 0;
-    bool bySegments = false;
-    bool hasPrefix = true;
-    bool hasSuffix = true;
-    int prefixCount = 1;
-    int suffixCount = 1;
-    const char* prefixSeparators = ".";
-    const char* suffixSeparators = ".";
-    bool IsShorteningEnabled() override { return enabled; }
-    bool AlwaysHideMiddle() override { return hideMiddle; }
-    int GetEllipsisAtStart() override { return ellipsisAtStart; }
-    bool ShortenBySegments() override { return bySegments; }
-    bool HasPrefix() override { return hasPrefix; }
-    bool HasSuffix() override { return hasSuffix; }
-    int GetPrefixCount() override { return prefixCount; }
-    int GetSuffixCount() override { return suffixCount; }
-    const char* GetPrefixSeparators() override { return prefixSeparators; }
-    const char* GetSuffixSeparators() override { return suffixSeparators; }
-};
+using Options = numlet::hosts::NameHost;
 
 int Count(Random& random)
 {
@@ -226,7 +206,7 @@ int main(int argc, char** argv)
         const std::string name = MakeName(random, page);
 
         Options options;
-        options.enabled = !random.OneIn(30);
+        options.shorteningEnabled = !random.OneIn(30);
         options.hideMiddle = random.OneIn(12);
         options.ellipsisAtStart = random.OneIn(3) ? 1 + random.Below(3) : 0;
         options.bySegments = random.OneIn(3);

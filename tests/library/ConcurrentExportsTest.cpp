@@ -6,6 +6,7 @@
 #include "support/ShortenOptionsHost.h"
 
 #include "Numlet.h"
+#include "hosts/PlainHosts.h"
 #if !defined(_WIN32)
 #include "numlet/FixedPitchMeasurer.h"
 #endif
@@ -21,24 +22,10 @@
 
 namespace {
 
-struct Style final : IShortenNameStyle {
-    bool IsOwnerFirst() override { return false; }
-    bool PreferAlternativeName() override { return false; }
-};
-
-struct Object final : IShortenNameObject {
-    Style style;
-    IShortenNameStyle* GetNameStyle() override { return &style; }
-    const char* GetName() override { return "Speed"; }
-    const char* GetLevel2Name() override { return "Unit"; }
-    const char* GetParentName() override { return "Group"; }
-    const char* GetLevel1Name() override { return nullptr; }
-    const char* GetLevel3Name() override { return nullptr; }
-    const char* GetAlternativeName() override { return nullptr; }
-    const char* GetOwnerName() override { return "Node1"; }
-    const char* GetSuffix(int, int) override { return "[0]"; }
-    bool HasLevels() override { return false; }
-};
+// "Node1" owns "Speed[0]" in "Unit.Group": name, level 1, 2, 3, parent,
+// alternative, owner, suffix, by owner.
+const numlet::hosts::ObjectPieces<> kObject{"Speed", nullptr, "Unit",  nullptr, "Group",
+                                            nullptr, "Node1", "[0]", false};
 
 const double kValues[] = {0.125, -2.5, 12345.678, 1e-7, 1e300, -0.0, 9999999999.996, 2.0 / 3.0};
 
@@ -74,7 +61,7 @@ std::vector<std::string> OnePass()
         texts.push_back(buffer);
     }
 #endif
-    Object object;
+    numlet::hosts::ObjectHost object(kObject);
     BuildExtendedObjectName(&object, 0x18 | XN_QUOTE, buffer, 200, 0, 0);
     texts.push_back(buffer);
     return texts;

@@ -102,7 +102,7 @@ Options MakeOptions(const Case& c)
     case kHide: o.hideMiddle = true; break;
     case kNoParts: o.hasPrefix = o.hasSuffix = false; break;
     case kNoPartsAtStart: o.hasPrefix = o.hasSuffix = false; o.ellipsisAtStart = 1; break;
-    case kDisabled: o.enabled = false; break;
+    case kDisabled: o.shorteningEnabled = false; break;
     }
     return o;
 }

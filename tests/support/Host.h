@@ -4,6 +4,7 @@
 #define NUMLET_TESTS_HOST_H
 
 #include "Numlet.h"
+#include "hosts/PlainHosts.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,23 +16,7 @@
 namespace host {
 
 // Decimal places with a fixed precision unless told otherwise.
-struct Options : INumericValueFormatOptions {
-    int representation = eRepDecimalPlaces;
-    int precision = 2;
-    int digits = 10;
-
-    int GetRepresentation() override { return representation; }
-    int GetPrecision() override { return precision; }
-    int GetDigits() override { return digits; }
-    bool ShowTrailingZeros() override { return true; }
-    bool AlwaysExponent() override { return false; }
-    bool UseEngineering() override { return false; }
-    bool UseSignificantDigits() override { return false; }
-    bool UseFieldWidth() override { return false; }
-    bool UseWholeNumber() override { return false; }
-
-    virtual ~Options() = default;
-};
+using Options = numlet::hosts::FormatHost;
 
 // Runs `work` on a thread of its own and returns its result. A call that has
 // not returned after ten seconds is stuck on the lock: the process ends,

@@ -27,7 +27,7 @@ import sys
 # "full" writes the output to /dev/full and "closed" to a pipe whose reader
 # has gone, "memory" caps the address space at that many bytes. Output is
 # read as UTF-8, a byte that is none as U+DC80 to U+DCFF. "only" names the
-# one command a case is for: "tool" (its --help texts, --explain, --render,
+# one command a case is for: "tool" (its --help texts, --render,
 # and what the interpreter changes: a C LC_CTYPE is coerced to UTF-8, and
 # the package allocates only what a text needs) or "python".
 LONG_NAME = "Sys." + "x" * 3000 + ".Item"
@@ -107,9 +107,9 @@ CASES = [
       "ÄÖÜäöüßÄÖÜäöüß"], None,
      {"env": {"LC_ALL": "C.UTF-8"}, "out_re": r"[ÄÖÜäöüß]+\.\.\.\n"}),
     (["shorten", "--font", "Liberation Sans", "--width", "1000", "--explain", "AVAWAYTaToTeTr"],
-     None, {"only": "tool", "out": "AVAWAYTaToTeTr\n", "err_has": "name 142 px"}),
+     None, {"out": "AVAWAYTaToTeTr\n", "err_has": "name 142 px"}),
     (["shorten", "--font", "Liberation Sans", "--width", "1000", "--explain", "--kerning",
-      "AVAWAYTaToTeTr"], None, {"only": "tool", "out": "AVAWAYTaToTeTr\n", "err_has": "name 136 px"}),
+      "AVAWAYTaToTeTr"], None, {"out": "AVAWAYTaToTeTr\n", "err_has": "name 136 px"}),
     # extend: the flags as a number or XN_ names, the owner, the budget.
     (["extend", "--level1", "Net", "--level2", "Unit", "--level3", "Box", "--parent", "Group",
       "--name", "Speed", "--flags", "XN_LEVEL1,level3|XN_LEVELS_PARENT+XN_LEVELS_LEVEL2",

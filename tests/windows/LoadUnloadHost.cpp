@@ -9,6 +9,7 @@
 // static destructors, on FreeLibrary and at process exit.
 #include "Numlet.h"
 #include "numlet/numlet_c.h"
+#include "hosts/PlainHosts.h"
 #include "support/Host.h"
 #include "support/ShortenOptionsHost.h"
 
@@ -22,6 +23,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -124,20 +126,8 @@ long long HeapInUse()
     return status == _HEAPEND ? used : -1;
 }
 
-struct Object final : IShortenNameObject, IShortenNameStyle {
-    IShortenNameStyle* GetNameStyle() override { return this; }
-    const char* GetName() override { return "Speed"; }
-    const char* GetLevel2Name() override { return "Unit"; }
-    const char* GetParentName() override { return "Group"; }
-    const char* GetLevel1Name() override { return "Net"; }
-    const char* GetLevel3Name() override { return "Box"; }
-    const char* GetAlternativeName() override { return nullptr; }
-    const char* GetOwnerName() override { return nullptr; }
-    const char* GetSuffix(int, int) override { return nullptr; }
-    bool HasLevels() override { return true; }
-    bool IsOwnerFirst() override { return false; }
-    bool PreferAlternativeName() override { return false; }
-};
+// "Net.Unit.Box.Group.Speed" by levels: name, level 1, 2, 3, parent.
+const numlet::hosts::ObjectPieces<> kObject{"Speed", "Net", "Unit", "Box", "Group"};
 
 // A memory device context with a font, for the shortening exports.
 struct MemoryDc {
@@ -200,7 +190,7 @@ void CallEveryOtherExport(const Exports& e, HDC dc, Results& r)
     names.prefixSeparators = names.suffixSeparators = "/";
     e.shortenInPlace(&names, r.inPlace, dc, 1000, &r.inPlaceFlag);
 
-    Object object;
+    numlet::hosts::ObjectHost object(kObject);
     e.extend(&object, XN_LEVEL1 | XN_LEVEL3 | XN_LEVELS_PARENT | XN_LEVELS_LEVEL2, r.extended,
              sizeof r.extended - 1, 0, 0);
 
@@ -316,7 +306,27 @@ TEST(LoadUnload, EveryExportWorksAndEveryUnloadFreesTheStore)
         ASSERT_NE(module, nullptr) << GetLastError();
         std::set<std::string> called;
         for (const ExportName& x : kExports) called.insert(x.name);
-        EXPECT_EQ(ExportedNames(module), called) << "an export the host does not call";
+        // The names the Microsoft compiler decorates ("?...") are aliases:
+        // each C++ export has one, at its own address.
+        std::set<std::string> own;
+        std::map<FARPROC, int> aliases;
+        for (const std::string& name : ExportedNames(module)) {
+            if (name[0] == '?')
+                ++aliases[GetProcAddress(module, name.c_str())];
+            else
+                own.insert(name);
+        }
+        EXPECT_EQ(own, called) << "an export the host does not call";
+        int cppExports = 0;
+        for (const std::string& name : called) {
+            const int expected = name.compare(0, 2, "_Z") == 0 ? 1 : 0;
+            cppExports += expected;
+            EXPECT_EQ(aliases[GetProcAddress(module, name.c_str())], expected)
+                << "decorated aliases of " << name;
+        }
+        int aliasCount = 0;
+        for (const auto& alias : aliases) aliasCount += alias.second;
+        EXPECT_EQ(aliasCount, cppExports) << "decorated names that are no alias of a called export";
         FreeLibrary(module);
     }
 

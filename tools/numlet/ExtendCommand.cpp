@@ -3,6 +3,7 @@
 #include "NameOutput.h"
 
 #include "Numlet.h"
+#include "hosts/PlainHosts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,30 +19,7 @@ namespace numlet::tool {
 namespace {
 
 // The pieces given on the command line; a piece not given is null.
-struct ExtendObjectHost final : IShortenNameObject, IShortenNameStyle {
-    std::optional<std::string> name, alternative, level1, level2, level3, parent, owner, suffix;
-    bool byOwner = false;
-    bool ownerFirst = false;
-    bool preferAlternative = false;
-
-    static const char* Text(const std::optional<std::string>& piece)
-    {
-        return piece ? piece->c_str() : nullptr;
-    }
-
-    IShortenNameStyle* GetNameStyle() override { return this; }
-    const char* GetName() override { return Text(name); }
-    const char* GetLevel2Name() override { return Text(level2); }
-    const char* GetParentName() override { return Text(parent); }
-    const char* GetLevel1Name() override { return Text(level1); }
-    const char* GetLevel3Name() override { return Text(level3); }
-    const char* GetAlternativeName() override { return Text(alternative); }
-    const char* GetOwnerName() override { return Text(owner); }
-    const char* GetSuffix(int, int) override { return Text(suffix); }
-    bool HasLevels() override { return !byOwner; }
-    bool IsOwnerFirst() override { return ownerFirst; }
-    bool PreferAlternativeName() override { return preferAlternative; }
-};
+using ExtendObjectHost = hosts::BasicObjectHost<std::optional<std::string>>;
 
 struct FlagName {
     const char* name;
@@ -120,6 +98,7 @@ struct ExtendCommand {
     unsigned size = 4096;
     int codePage = 0;
     bool byLevels = false;
+    bool byOwner = false;
 
     int Run()
     {
@@ -145,7 +124,7 @@ struct ExtendCommand {
         }
         // Without --by-levels or --by-owner, an object with an owner is one
         // qualified by owner.
-        if (!byLevels && object.owner) object.byOwner = true;
+        object.hasLevels = !byOwner && (byLevels || !object.owner);
         std::vector<char> out(static_cast<std::size_t>(size) + 1);
         std::cout << BuildExtendedObjectName(&object, *flags, out.data(), size, 0, 0) << '\n';
         return 0;
@@ -193,7 +172,7 @@ Runner AddExtendCommand(CLI::App& app)
     sub->add_option("--suffix", o.suffix, "Text written right after the name");
     sub->add_flag("--owner-first", o.ownerFirst, "Write \"owner@\" in front instead of \"@owner\" at the end");
     sub->add_flag("--prefer-alternative", o.preferAlternative, "Write the alternative name instead of the name");
-    auto* byOwner = sub->add_flag("--by-owner", o.byOwner, "The object is qualified by owner");
+    auto* byOwner = sub->add_flag("--by-owner", command->byOwner, "The object is qualified by owner");
     sub->add_flag("--by-levels", command->byLevels, "The object is qualified by levels")->excludes(byOwner);
     sub->add_option("--flags", command->flagsText,
                     "Flag bits: a decimal or 0x hexadecimal number (774, 0x306) or XN_ names "

@@ -3,11 +3,13 @@
 #include "ValueParsing.h"
 
 #include "Numlet.h"
+#include "hosts/PlainHosts.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -19,33 +21,28 @@ namespace {
 
 // The command line's settings, answered through the host interface so that
 // every setting, the digits of representation 2 included, takes effect.
-struct FormatSettingsHost final : INumericValueFormatOptions {
-    int representation = eRepDecimalPlaces;
-    int precision = 2;
-    int digits = 10;
-    bool trim = false;
-    bool whole = false;
-    bool fieldWidth = false;
-    bool alwaysExponent = false;
-    bool significant = false;
-    bool engineering = false;
+using FormatSettingsHost = hosts::FormatHost;
 
-    int GetRepresentation() override { return representation; }
-    int GetPrecision() override { return precision; }
-    int GetDigits() override { return digits; }
-    bool ShowTrailingZeros() override { return !trim; }
-    bool AlwaysExponent() override { return alwaysExponent; }
-    bool UseEngineering() override { return engineering; }
-    bool UseSignificantDigits() override { return significant; }
-    bool UseFieldWidth() override { return fieldWidth; }
-    bool UseWholeNumber() override { return whole; }
-};
+// The representations' names, by number: --rep takes a name or a number,
+// and the table names its rows so.
+constexpr const char* kRepresentationNames[] = {"decimal", "fixed", "significant", "scientific"};
+
+// "decimal (0), fixed (1), significant (2) or scientific (3)".
+std::string RepresentationList()
+{
+    std::string list;
+    const int count = static_cast<int>(std::size(kRepresentationNames));
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) list += i + 1 < count ? ", " : " or ";
+        list += std::string(kRepresentationNames[i]) + " (" + std::to_string(i) + ")";
+    }
+    return list;
+}
 
 // The switches that act in each representation; the table shows every
 // combination of them.
 struct TableRow {
-    const char* representation;
-    int value;
+    int representation;
     std::vector<const char*> switches;
 };
 
@@ -83,10 +80,10 @@ struct FormatCommand {
                     const std::vector<std::string>& labels)
     {
         const TableRow rows[] = {
-            {"decimal", eRepDecimalPlaces, {"--trim", "--whole"}},
-            {"fixed", eRepFixedPoint, {"--trim", "--whole", "--field-width"}},
-            {"significant", eRepSignificantDigits, {"--whole"}},
-            {"scientific", eRepScientific,
+            {eRepDecimalPlaces, {"--trim", "--whole"}},
+            {eRepFixedPoint, {"--trim", "--whole", "--field-width"}},
+            {eRepSignificantDigits, {"--whole"}},
+            {eRepScientific,
              {"--always-exponent", "--significant", "--engineering", "--trim", "--whole"}},
         };
         std::vector<std::vector<std::string>> lines{{"representation", "switches"}};
@@ -96,20 +93,21 @@ struct FormatCommand {
             const unsigned combinations = 1u << row.switches.size();
             for (unsigned mask = 0; mask < combinations; ++mask) {
                 settings = base;
-                settings.representation = row.value;
+                settings.representation = row.representation;
                 std::string names;
                 for (std::size_t i = 0; i < row.switches.size(); ++i) {
                     const bool on = (mask >> i) & 1u;
                     const std::string name = row.switches[i];
-                    if (name == "--trim") settings.trim = on;
-                    if (name == "--whole") settings.whole = on;
+                    if (name == "--trim") settings.trimZeros = on;
+                    if (name == "--whole") settings.wholeNumber = on;
                     if (name == "--field-width") settings.fieldWidth = on;
                     if (name == "--always-exponent") settings.alwaysExponent = on;
                     if (name == "--significant") settings.significant = on;
                     if (name == "--engineering") settings.engineering = on;
                     if (on) names += (names.empty() ? "" : " ") + name;
                 }
-                std::vector<std::string> line{row.representation, names.empty() ? "-" : names};
+                std::vector<std::string> line{kRepresentationNames[row.representation],
+                                              names.empty() ? "-" : names};
                 for (const auto& value : parsed) {
                     line.push_back(value ? '"' + Format(*value) + '"' : std::string());
                 }
@@ -304,20 +302,17 @@ Runner AddFormatCommand(CLI::App& app, std::vector<std::string>& args)
     // Names and numbers of the representations, any case; another text is
     // refused with the accepted ones named.
     auto representation = [](std::string& text) -> std::string {
-        static const char* const names[] = {"decimal", "fixed", "significant", "scientific"};
         std::string lower = text;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (int i = 0; i < 4; ++i) {
-            if (lower == names[i] || lower == std::to_string(i)) {
+        for (int i = 0; i < static_cast<int>(std::size(kRepresentationNames)); ++i) {
+            if (lower == kRepresentationNames[i] || lower == std::to_string(i)) {
                 text = std::to_string(i);
                 return "";
             }
         }
-        return "not a representation: " + Quoted(text) +
-               "; use decimal (0), fixed (1), significant (2) or scientific (3)";
+        return "not a representation: " + Quoted(text) + "; use " + RepresentationList();
     };
-    sub->add_option("--rep", s.representation,
-                    "Representation: decimal (0), fixed (1), significant (2) or scientific (3)")
+    sub->add_option("--rep", s.representation, "Representation: " + RepresentationList())
         ->transform(CLI::Validator(representation, "", "representation"))
         ->type_name("NAME")
         ->default_str("decimal");
@@ -332,8 +327,8 @@ Runner AddFormatCommand(CLI::App& app, std::vector<std::string>& args)
         ->transform(WholeNumber(INT_MIN, INT_MAX))
         ->type_name("N")
         ->default_val(10);
-    sub->add_flag("--trim", s.trim, "Remove trailing zeros of the fraction: 0.050 -> 0.05");
-    sub->add_flag("--whole", s.whole,
+    sub->add_flag("--trim", s.trimZeros, "Remove trailing zeros of the fraction: 0.050 -> 0.05");
+    sub->add_flag("--whole", s.wholeNumber,
                   "Write a whole number directly, never in exponent form: 42 -> 42.00; "
                   "not put in the --field-width field");
     sub->add_flag("--field-width", s.fieldWidth,

@@ -31,8 +31,10 @@ void AddSplitOptions(CLI::App& command, NameOptionsHost& settings, const char* p
         ->transform(WholeNumber(INT_MIN, INT_MAX))
         ->type_name("N")
         ->default_val(1);
-    command.add_flag("--no-prefix", settings.noPrefix, "Split no prefix off");
-    command.add_flag("--no-suffix", settings.noSuffix, "Split no suffix off");
+    command.add_flag_callback("--no-prefix", [&settings] { settings.hasPrefix = false; },
+                              "Split no prefix off");
+    command.add_flag_callback("--no-suffix", [&settings] { settings.hasSuffix = false; },
+                              "Split no suffix off");
 }
 
 bool WithinWorkBudget(std::string_view name, const std::string& where)

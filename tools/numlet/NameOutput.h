@@ -3,6 +3,7 @@
 #define NUMLET_TOOLS_NAMEOUTPUT_H
 
 #include "Numlet.h"
+#include "hosts/PlainHosts.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,28 +15,7 @@ namespace numlet::tool {
 
 // The name settings of the command line, answered through the host
 // interface.
-struct NameOptionsHost final : IShortenNameOptions {
-    bool hideMiddle = false;
-    bool atStart = false;
-    bool bySegments = false;
-    bool noPrefix = false;
-    bool noSuffix = false;
-    int prefixCount = 1;
-    int suffixCount = 1;
-    std::string prefixSeparators = ".";
-    std::string suffixSeparators = ".";
-
-    bool IsShorteningEnabled() override { return true; }
-    bool AlwaysHideMiddle() override { return hideMiddle; }
-    int GetEllipsisAtStart() override { return atStart ? 1 : 0; }
-    bool ShortenBySegments() override { return bySegments; }
-    bool HasPrefix() override { return !noPrefix; }
-    bool HasSuffix() override { return !noSuffix; }
-    int GetPrefixCount() override { return prefixCount; }
-    int GetSuffixCount() override { return suffixCount; }
-    const char* GetPrefixSeparators() override { return prefixSeparators.c_str(); }
-    const char* GetSuffixSeparators() override { return suffixSeparators.c_str(); }
-};
+using NameOptionsHost = hosts::BasicNameHost<std::string>;
 
 // Adds the split options shared by split and shorten to `command`: both
 // separator sets with their help texts, both counts, --no-prefix and

@@ -8,6 +8,9 @@
 #include "numlet/FixedPitchMeasurer.h"
 #include "numlet/FontMeasurer.h"
 
+#include "common/ClampToInt.h"
+#include "names/ShorteningEstimate.h"
+
 #include <algorithm>
 #include <climits>
 #include <iostream>
@@ -134,13 +137,12 @@ struct ShortenCommand {
         std::cerr << "  name " << nameWidth << " px, ellipsis " << ellipsis << " px, average "
                   << average << " px\n";
         if (nameWidth > width) {
-            const long long excess = static_cast<long long>(nameWidth) - width + ellipsis;
+            const int excess = ClampToInt(static_cast<long long>(nameWidth) - width + ellipsis);
             std::cerr << "  excess " << excess << " = " << nameWidth << " - " << width << " + "
                       << ellipsis;
             if (average != 0) {
-                long long estimate = excess / average;
-                if (excess % average != 0 && (excess < 0) == (average < 0)) ++estimate;
-                std::cerr << ", estimate " << estimate << " characters";
+                std::cerr << ", estimate " << names::EstimateCharacters(excess, average)
+                          << " characters";
             } else {
                 std::cerr << ", no estimate (average 0)";
             }
@@ -256,9 +258,9 @@ Runner AddShortenCommand(CLI::App& app)
     sub->add_flag("--segments", s.bySegments, "Remove whole segments instead of characters");
     sub->add_flag("--hide-middle", s.hideMiddle,
                   "Always replace the whole middle with \"...\", even when the name fits");
-    sub->add_flag("--at-start", s.atStart,
-                  "Cut the middle at its start, \"...\" in front (splits the suffix off first, "
-                  "as split --suffix-first)");
+    sub->add_flag_callback("--at-start", [&s] { s.ellipsisAtStart = 1; },
+                           "Cut the middle at its start, \"...\" in front (splits the suffix off "
+                           "first, as split --suffix-first)");
     sub->add_option("--size", command->size, "Output budget in bytes")
         ->transform(WholeNumber(0, UINT_MAX))
         ->type_name("BYTES")

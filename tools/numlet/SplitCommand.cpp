@@ -96,8 +96,8 @@ Runner AddSplitCommand(CLI::App& app)
     CLI::App* sub = app.add_subcommand("split", "Split names into prefix, middle and suffix");
     NameOptionsHost& s = command->settings;
     AddSplitOptions(*sub, s, "Characters that end the prefix", "Characters that begin the suffix");
-    sub->add_flag("--suffix-first", s.atStart,
-                  "Split the suffix off before the prefix (the ellipsis-at-start order)");
+    sub->add_flag_callback("--suffix-first", [&s] { s.ellipsisAtStart = 1; },
+                           "Split the suffix off before the prefix (the ellipsis-at-start order)");
     AddCodePageOption(*sub, command->codePage);
     sub->add_flag("--json", command->json, "One JSON object per name");
     sub->add_option("names", command->names,

@@ -1,0 +1,52 @@
+// The host's settings as the numeric exports read them: each getter runs in
+// the caller's floating-point mode, not in the one the export computes
+// under (platform/FloatingPoint.h). So host code sees its own mode, and an
+// exception a getter throws or raises leaves the caller's mode in place,
+// however it is caught.
+#ifndef NUMLET_FORMAT_CALLERMODEOPTIONS_H
+#define NUMLET_FORMAT_CALLERMODEOPTIONS_H
+
+#include "Numlet.h"
+#include "platform/FloatingPoint.h"
+
+namespace numlet {
+
+class CallerModeOptions final : public INumericValueFormatOptions {
+public:
+    CallerModeOptions(INumericValueFormatOptions* options, platform::RoundToNearestScope& scope)
+        : options_(options), scope_(scope)
+    {
+    }
+
+    // The options to read: these when the export changed the mode, else the
+    // host's own, at no cost.
+    INumericValueFormatOptions* Options()
+    {
+        return options_ != nullptr && scope_.Changed() ? this : options_;
+    }
+
+    int GetRepresentation() override { return InCallerMode(&INumericValueFormatOptions::GetRepresentation); }
+    int GetPrecision() override { return InCallerMode(&INumericValueFormatOptions::GetPrecision); }
+    int GetDigits() override { return InCallerMode(&INumericValueFormatOptions::GetDigits); }
+    bool ShowTrailingZeros() override { return InCallerMode(&INumericValueFormatOptions::ShowTrailingZeros); }
+    bool AlwaysExponent() override { return InCallerMode(&INumericValueFormatOptions::AlwaysExponent); }
+    bool UseEngineering() override { return InCallerMode(&INumericValueFormatOptions::UseEngineering); }
+    bool UseSignificantDigits() override { return InCallerMode(&INumericValueFormatOptions::UseSignificantDigits); }
+    bool UseFieldWidth() override { return InCallerMode(&INumericValueFormatOptions::UseFieldWidth); }
+    bool UseWholeNumber() override { return InCallerMode(&INumericValueFormatOptions::UseWholeNumber); }
+
+private:
+    template <typename Result>
+    Result InCallerMode(Result (INumericValueFormatOptions::*getter)())
+    {
+        const platform::RoundToNearestScope::CallerMode callerMode(scope_);
+        return (options_->*getter)();
+    }
+
+    INumericValueFormatOptions* options_;
+    platform::RoundToNearestScope& scope_;
+};
+
+} // namespace numlet
+
+#endif
