@@ -4,7 +4,13 @@
 // Input: control byte (bit 0 null buffer, bit 1 negative size), size (2
 // bytes), value (8 bytes, IEEE bits), representation, precision and digits
 // (Input::Int each), flags (8 bytes).
+//
+// Checks: the buffer contract; the meaning of every uncut text; the exact
+// text of representation 2 and of the plain scientific form against the
+// models of FormatModel.h; the layout and the form choice of the
+// decimal-place forms; the direct fixed text against the general one.
 #include "FormatCheck.h"
+#include "FormatModel.h"
 
 #include "format/FixedText.h"
 #include "format/Rounding.h"
@@ -15,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 using numlet::fuzz::ExactBuffer;
 using numlet::fuzz::Input;
@@ -59,6 +66,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 : representation == eRepScientific && places < INT_MAX ? places + 1 : 0;
             numlet::fuzz::CheckMeaning(buffer->data(), result, value, countsDigits ? -1 : places,
                                        count);
+        }
+    }
+
+    if (buffer && bufferSize >= NUMLET_MIN_BUFFER_SIZE && std::isfinite(value)) {
+        const std::string text(buffer->data(), result);
+        const int p = precision < 0 ? digits : precision;
+        const unsigned long kForm = FMT_ALWAYS_EXPONENT | FMT_SIGNIFICANT | FMT_ENGINEERING;
+        // The exact texts: representation 2, and the plain scientific form
+        // at up to 16 decimals.
+        if (representation == eRepSignificantDigits) {
+            NUMLET_FUZZ_CHECK(text == numlet::fuzz::SignificantText(value, (flags & FMT_WHOLE_NUMBER) != 0));
+        }
+        if (representation == eRepScientific && (flags & kForm) == FMT_ALWAYS_EXPONENT) {
+            const int decimals = p < 0 ? 6 : p;
+            if (decimals <= 16) {
+                NUMLET_FUZZ_CHECK(text == numlet::fuzz::ScientificText(value, decimals,
+                                                                        (flags & FMT_TRIM_ZEROS) != 0));
+            }
+        }
+        // The layout of the decimal-place forms at 0 to 20 places, written
+        // untrimmed and not as whole numbers: the sign column, the exponent
+        // form exactly where the form choice's range rule puts it, and
+        // otherwise `p` decimals.
+        const bool automatic = representation == eRepScientific && (flags & kForm) == 0;
+        if ((representation == eRepDecimalPlaces || automatic) && p >= 0 && p <= 20 &&
+            (flags & (FMT_TRIM_ZEROS | FMT_WHOLE_NUMBER)) == 0 && (!automatic || (digits >= 1 && digits <= 20))) {
+            const double rounded = numlet::fuzz::RoundedAt(value, p);
+            if (std::isfinite(rounded)) {
+                const bool exponent = automatic ? numlet::fuzz::AutomaticUsesExponent(rounded, digits)
+                                                : numlet::fuzz::DecimalPlacesUsesExponent(rounded);
+                NUMLET_FUZZ_CHECK(!text.empty() && text[0] == (std::signbit(rounded) ? '-' : ' '));
+                NUMLET_FUZZ_CHECK((text.find('e') != std::string::npos) == exponent);
+                if (!exponent) {
+                    const std::size_t point = text.find('.');
+                    NUMLET_FUZZ_CHECK(p == 0 ? point == std::string::npos
+                                             : point != std::string::npos &&
+                                                   text.size() - point - 1 == static_cast<std::size_t>(p));
+                    // Below 10^15 units of the last place the digits are
+                    // those of the rounded whole number, so they read back
+                    // as the rounded value.
+                    if (std::fabs(rounded) * numlet::fuzz::Power(p) < 1e15) {
+                        NUMLET_FUZZ_CHECK(std::strtod(text.c_str(), nullptr) == rounded);
+                    }
+                }
+            }
         }
     }
 

@@ -67,6 +67,31 @@ bool EndsWith(const std::string& s, const std::string& p)
     return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
 }
 
+// Whether `text` reads as the split's prefix and suffix (each less the dot
+// an ellipsis next to it absorbs) around a middle that `accept` takes;
+// accept(prefix, middle, suffix) sees the parts as the text holds them.
+template <typename Accept>
+bool ReadsAsSplit(const ModelSplit& split, const std::string& text, Accept accept)
+{
+    for (int dropPrefixDot = 0; dropPrefixDot < 2; ++dropPrefixDot) {
+        for (int dropSuffixDot = 0; dropSuffixDot < 2; ++dropSuffixDot) {
+            if (dropPrefixDot && !EndsWith(split.prefix, ".")) continue;
+            if (dropSuffixDot && !StartsWith(split.suffix, ".")) continue;
+            const std::string prefix = split.prefix.substr(0, split.prefix.size() - dropPrefixDot);
+            const std::string suffix = split.suffix.substr(dropSuffixDot);
+            if (text.size() < prefix.size() + suffix.size() + 3) continue;
+            if (!StartsWith(text, prefix) || !EndsWith(text, suffix)) continue;
+            const std::string middle =
+                text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+            if (middle.find("...") == std::string::npos) continue;
+            if (dropPrefixDot && !StartsWith(middle, "...")) continue;
+            if (dropSuffixDot && !EndsWith(middle, "...")) continue;
+            if (accept(prefix, middle, suffix)) return true;
+        }
+    }
+    return false;
+}
+
 // The properties of a shortening at 10 px per character: a name that fits
 // stays whole; a shortened one fits unless its prefix, "..." and suffix
 // alone do not, and keeps a start (ellipsis at the end) or an end (at the
@@ -118,22 +143,11 @@ void CheckFixedPitch(NameRun& run, FuzzedNameOptions& options, const char* name,
             if (at + run.model.CharAt(real, at) == from) return true;
         return false;
     };
-    bool matched = false;
-    for (int dropPrefixDot = 0; dropPrefixDot < 2 && !matched; ++dropPrefixDot) {
-        for (int dropSuffixDot = 0; dropSuffixDot < 2 && !matched; ++dropSuffixDot) {
-            if (dropPrefixDot && !EndsWith(split.prefix, ".")) continue;
-            if (dropSuffixDot && !StartsWith(split.suffix, ".")) continue;
-            const std::string prefix = split.prefix.substr(0, split.prefix.size() - dropPrefixDot);
-            const std::string suffix = split.suffix.substr(dropSuffixDot);
-            if (text.size() < prefix.size() + suffix.size() + 3) continue;
-            if (!StartsWith(text, prefix) || !EndsWith(text, suffix)) continue;
-            const std::string middle =
-                text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
-            if (!keptMiddle(middle)) continue;
-            matched = measure(text) <= width || measure(prefix + "..." + suffix) > width;
-        }
-    }
-    NUMLET_FUZZ_CHECK(matched);
+    NUMLET_FUZZ_CHECK(ReadsAsSplit(split, text, [&](const std::string& prefix, const std::string& middle,
+                                                    const std::string& suffix) {
+        return keptMiddle(middle) &&
+               (measure(text) <= width || measure(prefix + "..." + suffix) > width);
+    }));
 }
 
 } // namespace
@@ -181,23 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (withFlag && shortened && outSize >= 3 * 1030 + 3) {
         const ModelSplit split = SplitByModel(run.model, options, run.model.Cut(readable, 1030));
         NUMLET_FUZZ_CHECK(!split.middle.empty());
-        bool matched = false;
-        for (int dropPrefixDot = 0; dropPrefixDot < 2 && !matched; ++dropPrefixDot) {
-            for (int dropSuffixDot = 0; dropSuffixDot < 2 && !matched; ++dropSuffixDot) {
-                if (dropPrefixDot && !EndsWith(split.prefix, ".")) continue;
-                if (dropSuffixDot && !StartsWith(split.suffix, ".")) continue;
-                const std::string prefix = split.prefix.substr(0, split.prefix.size() - dropPrefixDot);
-                const std::string suffix = split.suffix.substr(dropSuffixDot);
-                if (text.size() < prefix.size() + suffix.size() + 3) continue;
-                if (!StartsWith(text, prefix) || !EndsWith(text, suffix)) continue;
-                const std::string middle = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
-                if (middle.find("...") == std::string::npos) continue;
-                if (dropPrefixDot && !StartsWith(middle, "...")) continue;
-                if (dropSuffixDot && !EndsWith(middle, "...")) continue;
-                matched = true;
-            }
-        }
-        NUMLET_FUZZ_CHECK(matched);
+        NUMLET_FUZZ_CHECK(ReadsAsSplit(split, text, [](const std::string&, const std::string&,
+                                                       const std::string&) { return true; }));
     }
 
     // With the fixed-pitch measurer, an additive one: what the shortening

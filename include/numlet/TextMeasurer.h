@@ -37,8 +37,8 @@ typedef struct HDC__* HDC;
 #else
 
 /** Measures texts in one font, in pixels. The name functions tell the
-    library's own measurers from a host's with dynamic_cast, so a host's
-    measurer is compiled with run-time type information (the default). */
+    library's own measurers from a host's by run-time type information; a
+    host's measurer may be built with or without it (-fno-rtti). */
 class ITextMeasurer {
 public:
     /**

@@ -29,6 +29,7 @@ import signal
 import sys
 from typing import Any, Callable, Dict, IO, List, Optional, Sequence, Tuple
 
+from ._help import HELP
 from . import (XN_LEVEL1, XN_LEVEL2, XN_LEVEL3, XN_LEVELS_LEVEL2, XN_LEVELS_PARENT,
                XN_NO_ALTERNATIVE, XN_PARENT, XN_QUOTE, extend, format as format_value, shorten,
                split, version)
@@ -287,6 +288,12 @@ def parse(options: Sequence[Option], args: Sequence[str], positionals: bool,
     return parsed
 
 
+def print_help(out: Output, command: str) -> int:
+    """The tool's --help text of `command` ("" for the top level)."""
+    out.line(HELP[command].replace("{version}", version()).encode())
+    return 0
+
+
 def wants_help(args: Sequence[str]) -> bool:
     for arg in args:
         if arg == "--":
@@ -355,27 +362,6 @@ TABLE_ROWS = [("decimal", 0, ["--trim", "--whole"]),
               ("significant", 2, ["--whole"]),
               ("scientific", 3, ["--always-exponent", "--significant", "--engineering",
                                  "--trim", "--whole"])]
-
-FORMAT_HELP = """Format values as display text
-Usage: python3 -m numlet format [OPTIONS] [values...]
-
-Options:
-  --rep NAME=decimal          Representation: decimal (0), fixed (1), significant (2) or scientific (3)
-  --precision N=2             Decimals (significant digits with --significant); negative: use --digits
-  --digits N=10               Digits setting: stands in for a negative precision, field width of fixed, digits of significant, range limit of scientific
-  --trim                      Remove trailing zeros of the fraction: 0.050 -> 0.05
-  --whole                     Write a whole number directly, never in exponent form
-  --field-width               fixed: right-align in --digits characters
-  --always-exponent           scientific: always exponent form
-  --significant               scientific: precision counts significant digits
-  --engineering               scientific: exponent a multiple of 3
-  --table                     Show each value in every representation and combination of the switches that act in it
-Values: decimal or hexadecimal floating literals, -0, inf, nan, each with a
-sign (-inf, -.5, -1e5), in any order with the options; without any, each
-line of standard input is one (an empty line gives an empty line, a line
-that is no value is reported with its number and the others are formatted).
-Exit code 2 for an unknown option, a bad setting or a rejected value."""
-
 
 def take_values(args: Sequence[str]) -> Tuple[List[str], List[str]]:
     """The values of a format command line and its options: "-inf", "-.5"
@@ -491,8 +477,7 @@ class FormatCommand:
 def run_format(args: List[str], out: Output) -> int:
     options, values = take_values(args)
     if wants_help(options):
-        out.line(FORMAT_HELP.encode())
-        return 0
+        return print_help(out, "format")
     parsed = parse(FORMAT_OPTIONS, options, positionals=True)
     values += parsed.positionals
     return FormatCommand(parsed).run(out, values, parsed.flag("--table"))
@@ -611,12 +596,7 @@ def each_name(out: Output, names: List[str], command: str,
 def run_split(args: List[str], out: Output) -> int:
     options = split_options() + [Option("--suffix-first"), Option("--json")]
     if wants_help(args):
-        out.line(b"Split names into prefix, middle and suffix\n"
-                 b"Usage: python3 -m numlet split [OPTIONS] [names...]\n"
-                 b"Options: --prefix-separators TEXT, --suffix-separators TEXT, --prefix-count N,"
-                 b" --suffix-count N, --no-prefix, --no-suffix, --suffix-first, --code-page PAGE,"
-                 b" --json (as numlet split --help describes them)")
-        return 0
+        return print_help(out, "split")
     parsed = parse(options, args, positionals=True)
     page = use_code_page(parsed)
     s = SplitSettings(parsed)
@@ -653,10 +633,7 @@ def run_shorten(args: List[str], out: Output) -> int:
         Option("--fallback-pitch", "PX", whole_number(1, 1 << 20)), Option("--kerning"),
         Option("--explain"), Option("--render", "FILE")]
     if wants_help(args):
-        out.line(b"Fit object names into a width in pixels\n"
-                 b"Usage: python3 -m numlet shorten --width PX [OPTIONS] [names...]\n"
-                 b"Options as numlet shorten --help describes them; --render is the tool's only.")
-        return 0
+        return print_help(out, "shorten")
     parsed = parse(options, args, positionals=True,
                    excludes=[("--font-file", "--font"), ("--pitch", "--font"),
                              ("--pitch", "--font-file"), ("--pitch", "--font-size"),
@@ -835,10 +812,7 @@ def run_extend(args: List[str], out: Output) -> int:
         Option("--size", "BYTES", whole_number(0, 1 << 20), 4096),
         Option("--code-page", "PAGE", code_page_option), Option("-h"), Option("--help")]
     if wants_help(args):
-        out.line(b"Compose the qualified name of an object\n"
-                 b"Usage: python3 -m numlet extend [OPTIONS]\n"
-                 b"Options as numlet extend --help describes them.")
-        return 0
+        return print_help(out, "extend")
     parsed = parse(options, args, positionals=False, excludes=[("--by-owner", "--by-levels")])
     page = use_code_page(parsed)
     flags_text = parsed.text("--flags")
@@ -871,23 +845,6 @@ def run_extend(args: List[str], out: Output) -> int:
 COMMANDS: Dict[str, Callable[[List[str], Output], int]] = {
     "format": run_format, "split": run_split, "shorten": run_shorten, "extend": run_extend}
 
-HELP = f"""numlet {{version}}: display texts for double values and object names (python3 -m numlet)
-Usage: python3 -m numlet [OPTIONS] SUBCOMMAND
-
-Options:
-  -h,--help                   Print this help message and exit
-  --version                   Display program version information and exit
-
-Subcommands:
-  format                      Format values as display text
-  split                       Split names into prefix, middle and suffix
-  shorten                     Fit object names into a width in pixels
-  extend                      Compose the qualified name of an object
-
-Each subcommand's --help lists its options. Exit codes: 0 done; 1 the run
-failed (a font is missing, the output cannot be written); 2 bad input."""
-
-
 def run(argv: List[str], out: Output) -> int:
     """The exit code of one command line."""
     position = next((i for i, arg in enumerate(argv) if not arg.startswith("-")), None)
@@ -898,8 +855,7 @@ def run(argv: List[str], out: Output) -> int:
     before = argv if position is None else argv[:position]
     for arg in before:
         if arg in ("-h", "--help"):
-            out.line(HELP.format(version=version()).encode())
-            return 0
+            return print_help(out, "")
         if arg == "--version":
             out.line(f"numlet {version()}".encode())
             return 0

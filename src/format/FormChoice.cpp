@@ -8,6 +8,7 @@
 #include "format/Mantissa.h"
 #include "format/Rounding.h"
 #include "numeric/PowerOfTen.h"
+#include "numeric/Writer.h"
 #include "platform/NumericLocale.h"
 
 #include <cmath>
@@ -76,11 +77,15 @@ NUMLET_SHARED_NODE FormChoice FixedDecimals(const RoundedDecimals& rounded, int 
 NUMLET_SHARED_NODE FormChoice Scientific(double value, int precision, int digits, bool trim)
 {
     const int p = precision < 0 ? digits : precision;
-    const std::int64_t decimals = p < 0 ? 6 : p;
+    const std::int64_t decimals = p < 0 ? numeric::kDefaultPrecision : p;
     FormChoice c = Leaf(Form::kScientific, trim);
     c.value = value;
     c.places = p;
-    c.digits = numeric::ToSignificantDigits(value, decimals + 1);
+    // Up to 17 digits the writer takes them from the integer.
+    c.fromInteger = std::isfinite(value) && decimals < numeric::kSignificantDigits;
+    c.digits = numeric::ToSignificantDigits(value, decimals + 1,
+                                            c.fromInteger ? numeric::DigitText::kIntegerOnly
+                                                          : numeric::DigitText::kCharacters);
     return c;
 }
 
@@ -95,7 +100,11 @@ NUMLET_SHARED_NODE FormChoice Engineering(double value, int precision, int digit
         return FixedDecimals(RoundDecimals(precision, value), precision,
                              DecimalRule::kAutomaticFixed, trim);
     }
-    const numeric::DecimalDigits d = numeric::ToDecimalPlaces(value, precision);
+    // The mantissa's arithmetic reads the digits from their integer; only a
+    // string too long to be read back takes them as characters.
+    numeric::DecimalDigits d =
+        numeric::ToDecimalPlaces(value, precision, numeric::DigitText::kIntegerOnly);
+    if (d.total > kReadBackDigits && precision >= 0) d = numeric::ToDecimalPlaces(value, precision);
     // Digits that would not fit `capacity` with their terminator give no text.
     if (d.total >= static_cast<std::int64_t>(capacity)) return Leaf(Form::kEmpty, false);
     if (d.total > 0) {

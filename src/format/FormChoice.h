@@ -76,6 +76,9 @@ struct FormChoice {
     // kScientificDigits and kEngineeringDigits: the text fits the buffer
     // whole, so it can drop its trailing zeros before it is written.
     bool fitsWhole = false;
+    // kScientific: `digits` holds its integer only (`head`), for a text of
+    // at most kSignificantDigits digits.
+    bool fromInteger = false;
     EngineeringStep step{};
     numeric::DecimalDigits digits{};
 };

@@ -105,13 +105,18 @@ struct FontMeasurer::Impl {
             return single[first];  // a lone lead byte is unmapped: the missing glyph
         }
         *byte = -1;
-        const unsigned char byte0 = first;
         const unsigned char trail = text[*pos + 1];
         *pos += 2;
+        return PairGlyph(row, first, trail);
+    }
+
+    // The glyph of a double-byte character whose lead byte has row `row`.
+    const Glyph& PairGlyph(int row, unsigned char lead, unsigned char trail)
+    {
         std::unique_ptr<std::array<Glyph, 256>>& cells = pairRows[static_cast<std::size_t>(row)];
         if (!cells) cells = std::make_unique<std::array<Glyph, 256>>();
         Glyph& glyph = (*cells)[trail];
-        if (!glyph.loaded) glyph = Load(codePage.Pair(byte0, trail));
+        if (!glyph.loaded) glyph = Load(codePage.Pair(lead, trail));
         return glyph;
     }
 
@@ -134,16 +139,58 @@ struct FontMeasurer::Impl {
             return single[first];
         }
         *byte = -1;
-        if (codePoint <= 0xFFFF) {
-            std::unique_ptr<std::array<Glyph, 256>>& cells = planeRows[codePoint >> 8];
-            if (!cells) cells = std::make_unique<std::array<Glyph, 256>>();
-            Glyph& glyph = (*cells)[codePoint & 0xFF];
-            if (!glyph.loaded) glyph = Load(codePoint);
-            return glyph;
-        }
+        if (codePoint <= 0xFFFF) return PlaneGlyph(codePoint);
         Glyph& glyph = supplementary[codePoint];
         if (!glyph.loaded) glyph = Load(codePoint);
         return glyph;
+    }
+
+    // The glyph of a code point of the Basic Multilingual Plane.
+    const Glyph& PlaneGlyph(std::uint32_t codePoint)
+    {
+        std::unique_ptr<std::array<Glyph, 256>>& cells = planeRows[codePoint >> 8];
+        if (!cells) cells = std::make_unique<std::array<Glyph, 256>>();
+        Glyph& glyph = (*cells)[codePoint & 0xFF];
+        if (!glyph.loaded) glyph = Load(codePoint);
+        return glyph;
+    }
+
+    // Calls add(offset, advance) for each character of the text, the
+    // glyphs those of Next: the single-byte page's bytes, ASCII and UTF-8's
+    // two-byte characters and the double-byte pages' characters are read
+    // here directly. Widths without kerning.
+    template <typename Add>
+    void Advances(const unsigned char* text, int count, Add add)
+    {
+        if (!utf8 && codePage.LeadCount() == 0) {
+            for (int pos = 0; pos < count; ++pos) add(pos, single[text[pos]].advance);
+            return;
+        }
+        for (int pos = 0; pos < count;) {
+            const int offset = pos;
+            const unsigned char lead = text[pos];
+            if (lead < 0x80) {
+                // Never a lead byte, in any page.
+                add(offset, single[lead].advance);
+                ++pos;
+            } else if (!utf8) {
+                const int row = codePage.LeadRow(lead);
+                if (row < 0 || pos + 1 >= count) {
+                    add(offset, single[lead].advance);
+                    ++pos;
+                } else {
+                    add(offset, PairGlyph(row, lead, text[pos + 1]).advance);
+                    pos += 2;
+                }
+            } else if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < count &&
+                       (text[pos + 1] & 0xC0) == 0x80) {
+                add(offset, PlaneGlyph((lead & 0x1Fu) << 6 | (text[pos + 1] & 0x3Fu)).advance);
+                pos += 2;
+            } else {
+                int byte = -1;
+                add(offset, Next(text, count, &pos, &byte).advance);
+            }
+        }
     }
 
     int FreeTypeKerning(FT_UInt left, FT_UInt right) const
@@ -296,7 +343,14 @@ FontMeasurer::~FontMeasurer() = default;
 bool FontMeasurer::MeasureText(const char* text, int byteCount, int* width)
 {
     if (width == nullptr || byteCount < 0 || (text == nullptr && byteCount > 0)) return false;
-    *width = ClampToInt(impl_->Walk(text, byteCount, [](const Glyph&, long long) {}));
+    if (impl_->kerning) {
+        *width = ClampToInt(impl_->Walk(text, byteCount, [](const Glyph&, long long) {}));
+        return true;
+    }
+    long long pen = 0;
+    impl_->Advances(reinterpret_cast<const unsigned char*>(text), byteCount,
+                    [&](int, int advance) { pen += advance; });
+    *width = ClampToInt(pen);
     return true;
 }
 
@@ -306,16 +360,13 @@ int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
     *sum = 0;
     if (impl_->kerning) return -1;
     if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     int characters = 0;
     long long pen = 0;
-    for (int pos = 0; pos < byteCount; ++characters) {
-        const int offset = pos;
-        int byte = -1;
-        const int advance = impl_->Next(bytes, byteCount, &pos, &byte).advance;
-        advances[characters] = {offset, advance};
-        pen += advance;
-    }
+    impl_->Advances(reinterpret_cast<const unsigned char*>(text), byteCount,
+                    [&](int offset, int advance) {
+                        advances[characters++] = {offset, advance};
+                        pen += advance;
+                    });
     *sum = pen;
     return characters;
 }

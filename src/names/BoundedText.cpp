@@ -21,7 +21,11 @@ namespace {
 // `limit` takes.
 std::size_t FittingLength(const CodePage& page, const char* text, std::size_t limit)
 {
-    if (page.anyLead && !page.utf8) {
+    if (!page.anyLead) {
+        const void* end = std::memchr(text, '\0', limit);
+        return end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : limit;
+    }
+    if (!page.utf8) {
         const char* p = text;
         for (std::size_t left = limit; !page.AtEnd(p);) {
             const std::size_t length = page.CharLength(p);
@@ -34,7 +38,6 @@ std::size_t FittingLength(const CodePage& page, const char* text, std::size_t li
     // memchr stops at the first terminator, as if reading byte by byte.
     const void* end = std::memchr(text, '\0', limit);
     if (end != nullptr) return static_cast<std::size_t>(static_cast<const char*>(end) - text);
-    if (!page.utf8) return limit;
     // The cut at `limit` may fall inside the sequence that holds the byte
     // before it: the nearest byte back that is no continuation byte begins
     // that character.

@@ -62,6 +62,20 @@ int MeasureAdvances(detail::CharacterAdvances* measurer, const char* text, std::
 #endif
 }
 
+#if !defined(_WIN32)
+// Whether the measurer's class carries run-time type information. A host
+// may build its measurer without it (-fno-rtti): its vtable then holds a
+// null type_info pointer, which dynamic_cast would follow. In the Itanium
+// C++ ABI, which every non-Windows target here uses, that pointer is the
+// word before the vtable's first slot.
+bool HasTypeInfo(const ITextMeasurer* measurer)
+{
+    const void* const* vtable;
+    std::memcpy(&vtable, static_cast<const void*>(measurer), sizeof vtable);
+    return vtable[-1] != nullptr;
+}
+#endif
+
 } // namespace
 
 int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t byteCount)
@@ -75,7 +89,7 @@ int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t by
 Widths::Widths(const CodePage& page, HDC hdc) : page_(page), hdc_(hdc)
 {
 #if !defined(_WIN32)
-    if (hdc != nullptr) advances_ = dynamic_cast<detail::CharacterAdvances*>(hdc);
+    if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = dynamic_cast<detail::CharacterAdvances*>(hdc);
 #endif
 }
 
@@ -167,7 +181,14 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
         for (std::size_t i = 0; i < middleLength;) {
             starts[characters++] = static_cast<std::uint16_t>(i);
             const unsigned char byte = static_cast<unsigned char>(middle[i]);
-            i += byte < 0x80 ? 1 : text::Utf8SequenceLength(middle + i);
+            const unsigned char second = static_cast<unsigned char>(middle[i + 1]);
+            if (byte < 0x80) {
+                ++i;
+            } else if (byte >= 0xC2 && byte <= 0xDF && (second & 0xC0) == 0x80) {
+                i += 2;
+            } else {
+                i += text::Utf8SequenceLength(middle + i);
+            }
         }
         starts[characters] = static_cast<std::uint16_t>(middleLength);
     } else if (page.anyLead) {
@@ -178,9 +199,9 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
         }
         starts[characters] = static_cast<std::uint16_t>(p - middle);
     }
-    auto tailAfter = [&](std::size_t keep) {
+    auto tailAt = [&](std::size_t keep) -> std::size_t {
         keep = std::min(keep, characters);
-        return middle + (page.anyLead ? starts[keep] : keep);
+        return page.anyLead ? starts[keep] : keep;
     };
 
     // The measurer's characters, when its widths are sums of their
@@ -191,31 +212,35 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
     const Widths::Advance* advances = nullptr;
     int base = 0;
     const int count = widths.Advances(middle, middleLength, room, &advances, &base);
-    auto at = [&](int i) { return static_cast<std::size_t>(advances[i].offset - base); };
+    const std::size_t end = middleLength + static_cast<std::size_t>(base);
     int next = count;
     long long sum = 0;
-    auto widthOf = [&](const char* tail) {
-        const std::size_t offset = static_cast<std::size_t>(tail - middle);
-        if (count < 0) return widths.Of(tail, middleLength - offset);
-        for (; next > 0 && at(next - 1) >= offset; --next) sum += advances[next - 1].advance;
-        if (next == count ? offset == middleLength : at(next) == offset) {
-            return ClampToInt(sum);
-        }
-        return widths.Of(tail, middleLength - offset);
-    };
 
+    // Candidates keep fewer and fewer characters until the tail is wide
+    // enough. Keeping more characters than the middle has leaves the same
+    // empty tail, as wide as the one just found: the count then steps to
+    // the middle's characters at once.
     std::size_t keep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
-    char* tail = tailAfter(keep);
-    int tailWidth = widthOf(tail);
-    while (tailWidth < excess && keep > 0) {
-        // Keeping more characters than the middle has leaves the same empty
-        // tail, as wide as the one just found: the count steps to the
-        // middle's characters at once.
+    std::size_t offset = 0;
+    for (;;) {
+        offset = tailAt(keep);
+        int tailWidth = 0;
+        const std::size_t at = offset + static_cast<std::size_t>(base);
+        if (count >= 0) {
+            while (next > 0 && static_cast<std::size_t>(advances[next - 1].offset) >= at) {
+                sum += advances[--next].advance;
+            }
+        }
+        if (count >= 0 && (next == count ? at == end
+                                         : static_cast<std::size_t>(advances[next].offset) == at)) {
+            tailWidth = ClampToInt(sum);
+        } else {
+            tailWidth = widths.Of(middle + offset, middleLength - offset);
+        }
+        if (tailWidth >= excess || keep == 0) break;
         keep = keep > characters ? characters : keep - 1;
-        tail = tailAfter(keep);
-        tailWidth = widthOf(tail);
     }
-    *tail = '\0';
+    middle[offset] = '\0';
     BoundedAppend(page, kEllipsis, middle, kWorkBudget);
 }
 

@@ -33,12 +33,12 @@ std::size_t SuffixStep(const CodePage& page, IShortenNameOptions& options, char*
 std::size_t SplitParts(const CodePage& page, IShortenNameOptions& options, char* prefix,
                        char* middle, std::size_t length, char* suffix)
 {
-    if (options.GetEllipsisAtStart() == 0) {
-        length = PrefixStep(page, options, prefix, middle, length);
-        return SuffixStep(page, options, middle, length, suffix);
-    }
-    length = SuffixStep(page, options, middle, length, suffix);
-    return PrefixStep(page, options, prefix, middle, length);
+    // The suffix first when GetEllipsisAtStart answers non-zero.
+    const bool suffixFirst = options.GetEllipsisAtStart() != 0;
+    if (suffixFirst) length = SuffixStep(page, options, middle, length, suffix);
+    length = PrefixStep(page, options, prefix, middle, length);
+    if (!suffixFirst) length = SuffixStep(page, options, middle, length, suffix);
+    return length;
 }
 
 void SplitName(const CodePage& page, IShortenNameOptions* options, const char* name,

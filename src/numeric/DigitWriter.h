@@ -86,11 +86,22 @@ namespace detail {
 
 inline void WritePair(char* out, std::uint32_t pair) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
 
-// Eight digits of value (< 10^8), leading zeros included (a test checks
-// every value below 10^8).
+// Eight digits of value (< 10^8) without divisions: y starts as v / 10^6 in
+// 32.32 fixed point, rounded up by less than 10^-6 (the constant is
+// ceil(2^48 / 10^6)), so each step's integer part is the next pair and a
+// fraction j / 10^6 never falls below a pair boundary (a test checks every
+// value below 10^8). Fewer instructions than the lanes, which serve where
+// the leading zeros are to be cut off.
 inline void WriteEight(char* out, std::uint32_t value)
 {
-    StoreBytes(out, EightDigitLanes(value) + kAsciiZeros);
+    std::uint64_t y = (static_cast<std::uint64_t>(value) * 281474977u >> 16) + 1;
+    WritePair(out, static_cast<std::uint32_t>(y >> 32));
+    y = (y & 0xffffffffu) * 100;
+    WritePair(out + 2, static_cast<std::uint32_t>(y >> 32));
+    y = (y & 0xffffffffu) * 100;
+    WritePair(out + 4, static_cast<std::uint32_t>(y >> 32));
+    y = (y & 0xffffffffu) * 100;
+    WritePair(out + 6, static_cast<std::uint32_t>(y >> 32));
 }
 
 // The `count` (0 to 8) low digits of value, ending at `end`.

@@ -25,12 +25,13 @@ bool Special(double value, DecimalDigits& d)
 }
 
 // Keeps `keep` of the 17 digits of `n`, rounded half up on the first digit
-// dropped, in d.digit; a carry into a new leading digit leaves "1" there.
-// Returns whether it carried.
-bool StoreCut(DecimalDigits& d, std::uint64_t n, std::int64_t keep)
+// dropped, in d.head (and as characters in d.digit); a carry into a new
+// leading digit leaves "1" there. Returns whether it carried.
+bool StoreCut(DecimalDigits& d, std::uint64_t n, std::int64_t keep, DigitText text)
 {
+    const bool characters = text == DigitText::kCharacters;
     if (keep >= kSignificantDigits) {
-        WriteDigits(d.digit, n, kSignificantDigits);
+        if (characters) WriteDigits(d.digit, n, kSignificantDigits);
         d.head = n;
         d.stored = kSignificantDigits;
         return false;
@@ -44,13 +45,13 @@ bool StoreCut(DecimalDigits& d, std::uint64_t n, std::int64_t keep)
     }
     d.stored = static_cast<int>(keep);
     d.head = cut.digits;
-    WriteDigits(d.digit, cut.digits, d.stored);
+    if (characters) WriteDigits(d.digit, cut.digits, d.stored);
     return false;
 }
 
 } // namespace
 
-DecimalDigits ToDecimalPlaces(double value, std::int64_t places)
+DecimalDigits ToDecimalPlaces(double value, std::int64_t places, DigitText text)
 {
     DecimalDigits d{};
     if (Special(value, d)) return d;
@@ -64,7 +65,7 @@ DecimalDigits ToDecimalPlaces(double value, std::int64_t places)
         d.decpt = ClampToInt(-places);
         return d;
     }
-    if (StoreCut(d, n.digits, wanted)) {
+    if (StoreCut(d, n.digits, wanted, text)) {
         d.total = wanted + 1;
         d.decpt = n.decpt + 1;
     } else if (d.stored == 0) {
@@ -77,7 +78,7 @@ DecimalDigits ToDecimalPlaces(double value, std::int64_t places)
     return d;
 }
 
-DecimalDigits ToSignificantDigits(double value, std::int64_t count)
+DecimalDigits ToSignificantDigits(double value, std::int64_t count, DigitText text)
 {
     DecimalDigits d{};
     if (Special(value, d)) return d;
@@ -86,7 +87,7 @@ DecimalDigits ToSignificantDigits(double value, std::int64_t count)
     const Decimal17 n = ToDecimal17(value);
     d.decpt = n.decpt;
     if (count < 0) return d;
-    if (StoreCut(d, n.digits, count)) {
+    if (StoreCut(d, n.digits, count, text)) {
         // The count stays: "1" and zeros (none at all for a count of 0).
         if (count == 0) {
             d.stored = 0;
@@ -100,7 +101,8 @@ DecimalDigits ToSignificantDigits(double value, std::int64_t count)
 bool KeepLeadingDigits(DecimalDigits& d, std::int64_t keep)
 {
     if (keep >= d.stored) return false;
-    return StoreCut(d, d.head * kPowersOfTen64[kSignificantDigits - d.stored], keep);
+    return StoreCut(d, d.head * kPowersOfTen64[kSignificantDigits - d.stored], keep,
+                    DigitText::kCharacters);
 }
 
 } // namespace numlet::numeric

@@ -42,15 +42,22 @@ inline const char* SpecialText(const DecimalDigits& d)
     return nan ? "nan" : "inf";
 }
 
+// Whether a conversion writes its stored digits as characters into `digit`
+// or gives them as the integer `head` only (for a writer that takes them
+// from the integer).
+enum class DigitText { kCharacters, kIntegerOnly };
+
 // The digits of |value| rounded to `places` decimal places, from the first
 // significant digit on: decpt + places digits (one more after a carry into
 // a new leading digit). Zero gives max(places, 0) zeros and decpt 0; a value
 // below half a unit of the last place gives no digits and decpt -places.
-DecimalDigits ToDecimalPlaces(double value, std::int64_t places);
+DecimalDigits ToDecimalPlaces(double value, std::int64_t places,
+                              DigitText text = DigitText::kCharacters);
 
 // Exactly `count` significant digits of |value| (none when count <= 0);
 // zero gives `count` zeros and decpt 0.
-DecimalDigits ToSignificantDigits(double value, std::int64_t count);
+DecimalDigits ToSignificantDigits(double value, std::int64_t count,
+                                  DigitText text = DigitText::kCharacters);
 
 // Cuts a finite, non-zero conversion to its first `keep` (>= 1) digits,
 // rounded half up on the first digit dropped; a carry into a new leading

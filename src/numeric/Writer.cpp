@@ -88,7 +88,7 @@ BoundedWriter& BoundedWriter::Fixed(double value, int precision, char point)
 
 BoundedWriter& BoundedWriter::Fixed(double value, int width, int precision, char point)
 {
-    const std::int64_t p = precision < 0 ? 6 : precision;
+    const std::int64_t p = precision < 0 ? kDefaultPrecision : precision;
     const DecimalDigits d = ToDecimalPlaces(value, p);
     std::int64_t length;
     if (!d.finite) {

@@ -23,6 +23,9 @@ namespace numlet::numeric {
 
 struct DecimalDigits;
 
+// printf's precision when none (a negative one) is given.
+inline constexpr int kDefaultPrecision = 6;
+
 class BoundedWriter {
 public:
     BoundedWriter(char* out, std::size_t capacity)

@@ -27,9 +27,9 @@ import sys
 # "full" writes the output to /dev/full and "closed" to a pipe whose reader
 # has gone, "memory" caps the address space at that many bytes. Output is
 # read as UTF-8, a byte that is none as U+DC80 to U+DCFF. "only" names the
-# one command a case is for: "tool" (its --help texts, --render,
-# and what the interpreter changes: a C LC_CTYPE is coerced to UTF-8, and
-# the package allocates only what a text needs) or "python".
+# one command a case is for: "tool" (--render, and what the interpreter
+# changes: a C LC_CTYPE is coerced to UTF-8, and the package allocates only
+# what a text needs) or "python" (which refuses --render).
 LONG_NAME = "Sys." + "x" * 3000 + ".Item"
 
 CASES = [
@@ -149,9 +149,9 @@ CASES = [
      {"status": 2, "out": "", "err_has": "numlet extend: --name: a name of 1031 bytes"}),
     (["extend", "--owner", LONG_NAME, "--name", "N"], None,
      {"status": 2, "out": "", "err_has": "numlet extend: --owner: a name of 3009 bytes"}),
-    (["split", "--help"], None, {"only": "tool", "out_has": "A name may have at most 1030 bytes"}),
-    (["shorten", "--help"], None, {"only": "tool", "out_has": "A name may have at most 1030 bytes"}),
-    (["extend", "--help"], None, {"only": "tool", "out_has": "Each piece may have at most 1030"}),
+    (["split", "--help"], None, {"out_has": "A name may have at most 1030 bytes"}),
+    (["shorten", "--help"], None, {"out_has": "A name may have at most 1030 bytes"}),
+    (["extend", "--help"], None, {"out_has": "Each piece may have at most 1030"}),
     # A failed write is reported, exit code 1; a closed pipe ends the tool
     # by SIGPIPE, quietly.
     (["format", "1"], None, {"stdout": "full", "status": 1,
@@ -208,10 +208,13 @@ CASES = [
     (["split", "--prefix-count", "+2", "A.B.C.D"], None, {"out": "[A.B.][C][.D]\n"}),
     (["format", "--rep", "7", "1"], None, {
         "status": 2, "out": "", "err_has": 'numlet format: --rep: not a representation: "7"; use'}),
-    (["shorten", "--help"], None, {"only": "tool", "out_has": "--width PX REQUIRED "}),
+    (["shorten", "--help"], None, {"out_has": "--width PX REQUIRED "}),
     (["shorten", "--font", "DejaVu Sans", "--font-size", "4096", "--width", "10", "--render",
       "/nonexistent/names.png", "AAAA"], None,
      {"only": "tool", "status": 1, "out": "AAAA\n", "err_has": "a picture of 1 name "}),
+    (["shorten", "--font", "DejaVu Sans", "--width", "10", "--render", "/nonexistent/names.png",
+      "AAAA"], None, {"only": "python", "status": 2, "out": "",
+                      "err_has": "--render is not available here; use the numlet tool"}),
     # An empty line of standard input is an empty column of the table.
     (["format", "--table", "--precision", "1"], "1\n\n2\n", {"out_re":
         r'representation +switches +1 {15}2\ndecimal +- +" 1\.0" {10}" 2\.0"\n.*'}),
@@ -222,14 +225,14 @@ CASES = [
      {"out": " 42.00\n"}),
     (["format", "--rep", "fixed", "--field-width", "--digits", "6", "--whole", "42", "42.5"],
      None, {"out": "42.00\n 42.50\n"}),
-    (["format", "--help"], None, {"only": "tool", "out_has": "not put in the --field-width field"}),
+    (["format", "--help"], None, {"out_has": "not put in the --field-width field"}),
     # A name without separators is all prefix, kept whole, unless neither a
     # prefix nor a suffix is split off.
     (["shorten", "--pitch", "10", "--width", "50", "--no-prefix", "Abcdefghijkl"], None,
      {"out": "Abcdefghijkl\n"}),
     (["shorten", "--pitch", "10", "--width", "50", "--no-prefix", "--no-suffix", "Abcdefghijkl"],
      None, {"out": "Ab...\n"}),
-    (["shorten", "--help"], None, {"only": "tool", "out_has": "unless both --no-prefix and --no-suffix"}),
+    (["shorten", "--help"], None, {"out_has": "unless both --no-prefix and --no-suffix"}),
     # --flags: decimal ("020" is twenty: XN_LEVEL3 | XN_LEVEL2) or 0x.
     (["extend", "--level2", "B", "--level3", "C", "--name", "N", "--flags", "020"], None,
      {"out": "C.N\n"}),

@@ -58,7 +58,7 @@ void WriteEngineering(numeric::BoundedWriter& out, const FormChoice& c)
             out.Fixed(mantissa, precision, precision, point);
         }
     }
-    out.Put(step.suffix, 2).Unsigned(static_cast<unsigned long>(step.exponent));
+    WriteExponent(out, step.suffix, static_cast<unsigned>(step.exponent));
 }
 
 } // namespace numlet::forms

@@ -40,7 +40,7 @@ void WriteEngineeringDigits(numeric::BoundedWriter& out, const FormChoice& c)
             out.Fixed(mantissa, static_cast<int>(decimals), static_cast<int>(decimals), point);
         }
     }
-    out.Put(step.suffix, 2).Unsigned(static_cast<unsigned long>(step.exponent));
+    WriteExponent(out, step.suffix, static_cast<unsigned>(step.exponent));
 }
 
 } // namespace numlet::forms

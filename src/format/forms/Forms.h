@@ -8,8 +8,11 @@
 #include "format/FormChoice.h"
 #include "numeric/Writer.h"
 
+#include "numeric/DigitWriter.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace numlet::forms {
 
@@ -38,6 +41,29 @@ void WriteFixedDigits(numeric::BoundedWriter& out, const FormChoice& c);
 // the point: plain up to three zeros past the digits, else "d.ddde-N".
 void WriteSignificantText(numeric::BoundedWriter& out, const char* digits, int count, int decpt,
                           bool negative);
+
+// "e" and the exponent's sign.
+inline constexpr std::size_t kExponentPrefixLength = 2;
+
+// "e+" or "e-" (`prefix`) and the exponent's magnitude (at most 999, no
+// leading zeros), from the digit-pair table in one piece.
+inline void WriteExponent(numeric::BoundedWriter& out, const char* prefix, unsigned magnitude)
+{
+    char text[kExponentPrefixLength + 3] = {prefix[0], prefix[1]};
+    std::size_t n = kExponentPrefixLength;
+    if (magnitude >= 100) {
+        text[n++] = static_cast<char>('0' + magnitude / 100);
+        magnitude %= 100;
+        std::memcpy(text + n, numeric::kDigitPairs + 2 * magnitude, 2);
+        n += 2;
+    } else if (magnitude >= 10) {
+        std::memcpy(text + n, numeric::kDigitPairs + 2 * magnitude, 2);
+        n += 2;
+    } else {
+        text[n++] = static_cast<char>('0' + magnitude);
+    }
+    out.Put(text, n);
+}
 
 // The sign column of the exponent forms.
 inline char SignColumn(bool negative) { return negative ? '-' : ' '; }

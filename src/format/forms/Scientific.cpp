@@ -8,17 +8,44 @@
 namespace numlet::forms {
 namespace {
 
-// printf's precision when none is given.
-constexpr std::int64_t kDefaultDecimals = 6;
-// "e" and the exponent's sign.
-constexpr std::size_t kExponentPrefix = 2;
+// The text of at most 17 digits from their integer; it is short, so it is
+// never cut and its exponent keeps all its digits.
+void WriteFromInteger(numeric::BoundedWriter& out, const FormChoice& c, int decimals)
+{
+    const numeric::DecimalDigits& d = c.digits;
+    char work[48];
+    char* q = work;
+    if (!(c.value < 0)) *q++ = ' ';
+    if (d.negative) *q++ = '-';
+    // The decimals + 1 digits: `head`, then zeros (after a carry, or for zero).
+    const std::uint64_t digits = d.head * numeric::kPowersOfTen64[decimals + 1 - d.stored];
+    const std::uint64_t unit = numeric::kPowersOfTen64[decimals];
+    const std::uint64_t first = digits / unit;
+    *q++ = static_cast<char>('0' + first);
+    if (decimals > 0) {
+        *q++ = platform::CurrentDecimalPoint();
+        q = numeric::WriteDigits(q, digits - first * unit, decimals);
+    }
+    const int exponent = c.value == 0 ? 0 : d.decpt - 1;
+    if (exponent != 0) {
+        *q++ = 'e';
+        *q++ = exponent < 0 ? '-' : '+';
+        const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+        q = numeric::WriteDigits(q, magnitude, numeric::DigitCount(magnitude));
+    }
+    out.Put(work, static_cast<std::size_t>(q - work));
+}
 
 } // namespace
 
 void WriteScientific(numeric::BoundedWriter& out, const FormChoice& c)
 {
     const numeric::DecimalDigits& d = c.digits;
-    const std::int64_t decimals = c.places < 0 ? kDefaultDecimals : c.places;
+    const std::int64_t decimals = c.places < 0 ? numeric::kDefaultPrecision : c.places;
+    if (c.fromInteger) {
+        WriteFromInteger(out, c, static_cast<int>(decimals));
+        return;
+    }
     if (!(c.value < 0)) out.Char(' ');
     if (!d.finite) {
         out.Text(numeric::SpecialText(d));
@@ -39,13 +66,13 @@ void WriteScientific(numeric::BoundedWriter& out, const FormChoice& c)
     printed[0] = 'e';
     printed[1] = exponent < 0 ? '-' : '+';
     const int printedDigits = magnitudeDigits < 2 ? 2 : magnitudeDigits;
-    numeric::WriteDigits(printed + kExponentPrefix, magnitude, printedDigits);
-    const std::size_t printedLength = kExponentPrefix + static_cast<std::size_t>(printedDigits);
+    numeric::WriteDigits(printed + kExponentPrefixLength, magnitude, printedDigits);
+    const std::size_t printedLength = kExponentPrefixLength + static_cast<std::size_t>(printedDigits);
     const std::size_t kept = printedLength < out.Room() ? printedLength : out.Room();
     const std::size_t zeros = static_cast<std::size_t>(printedDigits - magnitudeDigits);
-    if (kept > kExponentPrefix + zeros) {
-        out.Put(printed, kExponentPrefix)
-            .Put(printed + kExponentPrefix + zeros, kept - kExponentPrefix - zeros);
+    if (kept > kExponentPrefixLength + zeros) {
+        out.Put(printed, kExponentPrefixLength)
+            .Put(printed + kExponentPrefixLength + zeros, kept - kExponentPrefixLength - zeros);
     }
 }
 

@@ -15,7 +15,7 @@ void WriteScientificDigits(numeric::BoundedWriter& out, const FormChoice& c)
     } else {
         out.Char('.').Digits(d, 1, d.total - 1);
     }
-    out.Put(d.decpt >= 1 ? "e+" : "e-", 2).Unsigned(static_cast<unsigned long>(exponent));
+    WriteExponent(out, d.decpt >= 1 ? "e+" : "e-", static_cast<unsigned>(exponent));
 }
 
 } // namespace numlet::forms
