@@ -7,6 +7,7 @@
 #define NUMLET_FORMAT_CALLERMODEOPTIONS_H
 
 #include "Numlet.h"
+#include "format/Settings.h"
 #include "platform/FloatingPoint.h"
 
 namespace numlet {
@@ -46,6 +47,20 @@ private:
     INumericValueFormatOptions* options_;
     platform::RoundToNearestScope& scope_;
 };
+
+// The settings of the host's `options` (null or not, as the export is
+// given them), each getter in the caller's mode: through CallerModeOptions,
+// called directly, where the export changed the mode; else the host's
+// getters and nothing more.
+inline FormatSettings SettingsInCallerMode(INumericValueFormatOptions* options,
+                                           platform::RoundToNearestScope& scope, bool noDecimals)
+{
+    if (options != nullptr && scope.Changed()) {
+        CallerModeOptions callerMode(options, scope);
+        return SettingsFromOptions(&callerMode, noDecimals);
+    }
+    return SettingsFromOptions(options, noDecimals);
+}
 
 } // namespace numlet
 

@@ -45,7 +45,6 @@ unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
 {
     numlet::platform::RoundToNearestScope roundToNearest;
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
-    numlet::CallerModeOptions callerMode(options, roundToNearest);
-    return FormatIntoBuffer(value, numlet::SettingsFromOptions(callerMode.Options(), noDecimals),
+    return FormatIntoBuffer(value, numlet::SettingsInCallerMode(options, roundToNearest, noDecimals),
                             buffer, size);
 }

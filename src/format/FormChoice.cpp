@@ -195,17 +195,14 @@ FormChoice FixedPoint(double value, const FormatSettings& s)
     return c;
 }
 
-// Representation 2: no text for infinities and NaN, nor for a count of 0.
+// Representation 2: the writer converts the value itself.
 FormChoice Significant(double value, int count)
 {
-    if (!std::isfinite(value)) return Leaf(Form::kNone, false);
-    const int n = count < 0 ? kDefaultSignificantDigits : count;
-    if (n == 0) return Leaf(Form::kNone, false);
-    // Digits past the 17th are zeros, which the writer drops.
-    const int converted = n < numeric::kSignificantDigits ? n : numeric::kSignificantDigits;
+    const int converted = SignificantCount(value, count);
+    if (converted == 0) return Leaf(Form::kNone, false);
     FormChoice c = Leaf(Form::kSignificant, false);
+    c.value = value;
     c.places = converted;
-    c.digits = numeric::ToSignificantDigits(value, converted);
     return c;
 }
 

@@ -60,7 +60,7 @@ struct FormChoice {
     // The trailing zeros of the written text go (requiring a point).
     bool trim = false;
     // kWholeNumber: the whole value; kFixedPoint: the rounded value;
-    // kScientific: the value (its sign column).
+    // kScientific: the value (its sign column); kSignificant: the value.
     double value = 0;
     DirectFixed direct{}; // kDirectFixed
     // Decimals (kFixedPoint, kEngineering, kScientific),
@@ -82,6 +82,17 @@ struct FormChoice {
     EngineeringStep step{};
     numeric::DecimalDigits digits{};
 };
+
+// Representation 2's count of significant digits to convert for `value`
+// at the setting `count`: 0 (no text) for infinities and NaN and for a
+// count of 0; the default for a negative one. Digits past the 17th are
+// zeros, which the writer drops.
+inline int SignificantCount(double value, int count)
+{
+    if (!std::isfinite(value)) return 0;
+    const int n = count < 0 ? kDefaultSignificantDigits : count;
+    return n < numeric::kSignificantDigits ? n : numeric::kSignificantDigits;
+}
 
 // The choice for one call into a text of `capacity` bytes.
 FormChoice ChooseForm(double value, const FormatSettings& settings, std::uint32_t capacity);

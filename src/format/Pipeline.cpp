@@ -6,6 +6,9 @@
 
 namespace numlet {
 
+static_assert(forms::kSignificantTextRoom <= NUMLET_MIN_BUFFER_SIZE,
+              "representation 2's text area fits every buffer");
+
 FormattedText WriteForm(char* text, std::uint32_t capacity, const FormChoice& c)
 {
     if (c.form == Form::kNone) return {false, 0};
@@ -35,15 +38,20 @@ FormattedText WriteForm(char* text, std::uint32_t capacity, const FormChoice& c)
 
 FormattedText FormatText(char* text, std::uint32_t capacity, double value, const FormatSettings& s)
 {
-    const FormChoice choice = ChooseForm(value, s, capacity);
-    FormattedText result = WriteForm(text, capacity, choice);
-    // Representation 2 writes a whole number without its point.
-    if (choice.form == Form::kSignificant && s.wholeNumber && result.length == 2 &&
-        text[0] == '0' && text[1] == '.') {
-        text[1] = '\0';
-        result.length = 1;
+    if (s.representation != eRepSignificantDigits) {
+        return WriteForm(text, capacity, ChooseForm(value, s, capacity));
     }
-    return result;
+    // Representation 2 is one form, whose text always fits the area
+    // (kSignificantTextRoom): straight to its writer.
+    const int count = SignificantCount(value, s.significantDigits);
+    if (count == 0) return {false, 0};
+    std::size_t length = forms::WriteSignificantValue(text, value, count);
+    // A whole number is written without its point.
+    if (s.wholeNumber && length == 2 && text[0] == '0' && text[1] == '.') {
+        text[1] = '\0';
+        length = 1;
+    }
+    return {true, length};
 }
 
 } // namespace numlet

@@ -112,7 +112,19 @@ INSTANTIATE_TEST_SUITE_P(Counts, SignificantTexts, testing::Values(
     SignificantCase{INT_MAX, -0.25, "-0.25"},
     SignificantCase{INT_MIN, 12345.678, "12345.678"},
     SignificantCase{352, std::numeric_limits<double>::max(), "1.7976931348623157e308"},
-    SignificantCase{18, std::numeric_limits<double>::denorm_min(), "4.9406564584124654e-324"}));
+    SignificantCase{18, std::numeric_limits<double>::denorm_min(), "4.9406564584124654e-324"},
+    // Up to eight digits are one word; its trailing zeros go, and a carry
+    // at the eighth digit leaves "1".
+    SignificantCase{8, 12345678.9, "12345679"},
+    SignificantCase{8, 0.000123, "1.23e-4"},
+    SignificantCase{8, 99999999.5, "1e8"},
+    SignificantCase{7, 1234567.0, "1234567"},
+    SignificantCase{3, 1e-5, "1e-5"},
+    SignificantCase{6, -1e-300, "-1e-300"},
+    SignificantCase{1, 0.95, "0.9"},
+    // Longer counts drop more than a word of trailing zeros.
+    SignificantCase{9, 1.5, "1.5"},
+    SignificantCase{17, 1.5, "1.5"}));
 
 struct ThrowingOptions final : RecordingOptions {
     int GetPrecision() override { throw std::runtime_error("host failure"); }

@@ -33,6 +33,12 @@ void WriteFixedPoint(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteScientific(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteEngineering(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteSignificant(numeric::BoundedWriter& out, const FormChoice& c);
+// Representation 2 of a finite `value` at `count` (1 to kSignificantDigits)
+// significant digits, without their trailing zeros, straight into `text`:
+// terminated, its length returned. `text` holds kSignificantTextRoom bytes
+// (the text is at most 24; the digits are copied in fixed-size pieces).
+inline constexpr std::size_t kSignificantTextRoom = 48;
+std::size_t WriteSignificantValue(char* text, double value, int count);
 void WriteScientificDigits(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteEngineeringDigits(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteFixedDigits(numeric::BoundedWriter& out, const FormChoice& c);

@@ -1,6 +1,8 @@
 #include "format/forms/Forms.h"
 
-#include <algorithm>
+#include "numeric/Decimal17.h"
+
+#include <cmath>
 #include <cstring>
 
 namespace numlet::forms {
@@ -10,16 +12,131 @@ namespace {
 // the exponent form takes over.
 constexpr int kTrailingZerosShown = 3;
 
+// The digit area: kDigitLead bytes that are not '0' in front of the digits,
+// so that a word read back from the last digit stops at the first one, and
+// room behind them for the layout's fixed-size copies.
+constexpr int kDigitLead = 8;
+constexpr std::size_t kDigitCopy = 24;
+constexpr std::size_t kDigitArea = kDigitLead + kDigitCopy + numeric::kSignificantDigits;
+
+// Zero bytes at the top of a non-zero word.
+int LeadingZeroBytes(std::uint64_t word)
+{
+#if defined(__GNUC__)
+    return __builtin_clzll(word) >> 3;
+#else
+    int bytes = 0;
+    while ((word >> (56 - 8 * bytes)) == 0) ++bytes;
+    return bytes;
+#endif
+}
+
+// `count` (>= 1) digits without their trailing zeros; the first digit is not
+// '0'. A word at a time where the byte order allows: its highest non-'0'
+// byte is the last digit kept.
+int WithoutTrailingZeros(const char* digits, int count)
+{
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (;;) {
+        std::uint64_t word;
+        std::memcpy(&word, digits + count - 8, 8);
+        word ^= numeric::kAsciiZeros;
+        if (word != 0) return count - LeadingZeroBytes(word);
+        count -= 8;
+    }
+#else
+    while (count > 1 && digits[count - 1] == '0') --count;
+    return count;
+#endif
+}
+
+// The layout of WriteSignificantText for `count` (0 to 17) digits at
+// `digits` (kDigitCopy bytes readable past the first), into `out`, which
+// holds kSignificantTextRoom bytes; terminated. Returns the length. The
+// digits are copied in fixed-size pieces, past the text's end.
+std::size_t LayOutSignificant(char* out, const char* digits, int count, int decpt, bool negative)
+{
+    char* p = out;
+    *p = '-';
+    p += negative;
+    if (decpt < 0 || decpt > count + kTrailingZerosShown) {
+        p[0] = digits[0];
+        p[1] = '.';
+        std::memcpy(p + 2, digits + 1, kDigitCopy);
+        p += count >= 2 ? count + 1 : 1;
+        *p++ = 'e';
+        const int exponent = decpt - 1;
+        *p = '-';
+        p += exponent < 0;
+        unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+        if (magnitude >= 100) {
+            *p++ = static_cast<char>('0' + magnitude / 100);
+            magnitude %= 100;
+            std::memcpy(p, numeric::kDigitPairs + 2 * magnitude, 2);
+            p += 2;
+        } else if (magnitude >= 10) {
+            std::memcpy(p, numeric::kDigitPairs + 2 * magnitude, 2);
+            p += 2;
+        } else {
+            *p++ = static_cast<char>('0' + magnitude);
+        }
+    } else if (decpt == 0) {
+        p[0] = '0';
+        p[1] = '.';
+        std::memcpy(p + 2, digits, kDigitCopy);
+        p += 2 + count;
+    } else if (decpt < count) {
+        std::memcpy(p, digits, kDigitCopy);
+        p[decpt] = '.';
+        std::memcpy(p + decpt + 1, digits + decpt, kDigitCopy);
+        p += count + 1;
+    } else {
+        // Up to kTrailingZerosShown zeros after the digits.
+        std::memcpy(p, digits, kDigitCopy);
+        std::memcpy(p + count, "000", kTrailingZerosShown);
+        p += decpt;
+    }
+    *p = '\0';
+    return static_cast<std::size_t>(p - out);
+}
+
 } // namespace
+
+std::size_t WriteSignificantValue(char* text, double value, int count)
+{
+    char area[kDigitArea];
+    std::memset(area, 0, kDigitLead);
+    char* const digits = area + kDigitLead;
+    int shown = 0;
+    int decpt = 0;
+    if (value != 0) {
+        const numeric::Decimal17 n = numeric::ToDecimal17(value);
+        decpt = n.decpt;
+        const numeric::CutDigits cut = numeric::CutHalfUp(n.digits, count);
+        if (cut.carry) {
+            // "1" and zeros.
+            digits[0] = '1';
+            shown = 1;
+            ++decpt;
+        } else if (count <= 8) {
+            // One word of lanes, shifted so that the count digits fill its
+            // low bytes: the last non-zero one is its highest non-zero byte.
+            const std::uint64_t lanes =
+                numeric::EightDigitLanes(static_cast<std::uint32_t>(cut.digits)) >> (64 - 8 * count);
+            shown = 8 - LeadingZeroBytes(lanes);
+            numeric::StoreBytes(digits, lanes + numeric::kAsciiZeros);
+        } else {
+            numeric::WriteDigits(digits, cut.digits, count);
+            shown = WithoutTrailingZeros(digits, count);
+        }
+    }
+    return LayOutSignificant(text, digits, shown, decpt, std::signbit(value));
+}
 
 void WriteSignificant(numeric::BoundedWriter& out, const FormChoice& c)
 {
-    const numeric::DecimalDigits& d = c.digits;
-    char digits[numeric::kSignificantDigits + 1];
-    int count = std::min(d.stored, c.places);
-    std::memcpy(digits, d.digit, static_cast<std::size_t>(count));
-    while (count > 0 && digits[count - 1] == '0') --count;
-    WriteSignificantText(out, digits, count, d.decpt, d.negative);
+    char text[kSignificantTextRoom];
+    out.Put(text, WriteSignificantValue(text, c.value, c.places));
 }
 
 void WriteSignificantText(numeric::BoundedWriter& out, const char* digits, int count, int decpt,
