@@ -39,10 +39,11 @@ one the system's loader finds (see LibraryNotFoundError).
 from __future__ import annotations
 
 import array
+import collections
 import ctypes
 import sys
 import threading
-from typing import Any, Callable, Dict, Iterable, List, Optional, Tuple, Union, overload
+from typing import Any, Callable, Deque, Dict, Iterable, List, Optional, Tuple, Union, overload
 
 from . import _library
 from ._library import LibraryNotFoundError
@@ -170,15 +171,28 @@ def _code_page(code_page: object) -> int:
 # ---------------------------------------------------------------------------
 # Numbers
 
-# The library's functions, prepared on first use: called without argument
-# types, ctypes passes ints and c_double objects as they are, far cheaper
-# than a conversion of each argument. Their results are read as C ints.
+# The two format exports into a 352-byte buffer, prepared on first use.
+# They are called holding the interpreter lock: they run no Python code,
+# take no lock and return in about a microsecond, less than a release and
+# re-take of the lock costs. Called without argument types, ctypes passes
+# ints, byref() pointers and c_double objects as they are, far cheaper than
+# a conversion of each argument. Their results are read as C ints. Longer
+# texts go through the declared functions of _library.core(), which let
+# other threads run meanwhile.
 _double = ctypes.c_double
-_local = threading.local()
+# The prepared calls (_Prepared) not in use: a call takes one, or makes one,
+# and puts it back when it returns normally. A deque's pop and append are
+# thread-safe, so each one serves one call at a time, whatever the thread,
+# and also a call made in the middle of another in the same thread (by a
+# signal handler or a finalizer). There are never more than the calls
+# under way at once. (Cheaper than a threading.local lookup, and unlike a
+# list's, a deque's storage is not given back and taken again when it
+# runs empty.)
+_idle: Deque[_Prepared] = collections.deque()
 
 
 def _function(name: str) -> Any:
-    return _library.core()[name]
+    return _library.core_holding_gil()[name]
 
 
 def _first_format_flags(*args: Any) -> int:
@@ -211,11 +225,6 @@ def _whole_text(call: Callable[[ctypes.Array[ctypes.c_char], int], int], length:
         length = call(buffer, capacity)
         if length < capacity - 1 or capacity == size:
             return buffer.raw[:length].decode("ascii")
-
-
-def _buffer() -> ctypes.Array[ctypes.c_char]:
-    buffer = _local.buffer = ctypes.create_string_buffer(_MIN_BUFFER)
-    return buffer
 
 
 def _format_settings(rep: int, precision: int, digits: int, flags: int) -> Any:
@@ -268,25 +277,27 @@ def format(value: float, representation: Union[str, int] = "decimal", precision:
     wrong type (precision=3.0, trim="no"), ValueError for an unknown
     representation name or a number outside its C type.
     """
-    # This thread's prepared call: the settings of its last call without
-    # switches in a struct, a double and a buffer. A call with a float and
-    # the very argument objects of that call (validated then, and ints and
-    # strs do not change) goes straight to the library; any other call
-    # takes the full checks, so whether a call is refused never depends on
-    # what came before.
+    # A prepared call: the settings of its last call without switches in a
+    # struct, a double and a buffer. A call with a float and the very
+    # argument objects of that call (validated then, and ints and strs do
+    # not change) goes straight to the library; any other call takes the
+    # full checks, so whether a call is refused never depends on what came
+    # before. (Each test is a name against a constant or a slot: the chained
+    # `a is b is ... is False` costs more.)
     try:
-        state = _local.state
-    except AttributeError:
-        state = _local.state = _Prepared()
-    if (representation is state.representation and precision is state.precision
-            and digits is state.digits and value.__class__ is float
-            and trim is whole is field_width is always_exponent is significant is engineering
-            is no_decimals is False and size is None):
-        double = state.double
-        double.value = value
-        buffer = state.buffer
-        if _format_with(state.reference, double, buffer, 352, 0) < 351:
-            return buffer.value.decode()  # type: ignore[no-any-return]
+        state = _idle.pop()
+    except IndexError:
+        state = _Prepared()
+    if (type(value) is float and representation is state.representation
+            and precision is state.precision and digits is state.digits and size is None
+            and trim is False and whole is False and field_width is False
+            and always_exponent is False and significant is False and engineering is False
+            and no_decimals is False):
+        state.double.value = value
+        if _format_with(state.reference, state.double, state.argument, 352, 0) < 351:
+            text: str = state.buffer.value.decode()
+            _idle.append(state)
+            return text
     return _format(state, value, representation, precision, digits, trim, whole, field_width,
                    always_exponent, significant, engineering, no_decimals, size)
 
@@ -295,16 +306,20 @@ _UNPREPARED = object()
 
 
 class _Prepared:
-    """One thread's call of numlet_format_with, made ready."""
+    """A call of numlet_format_with made ready, used by one call at a time
+    (see _idle)."""
 
-    __slots__ = ("settings", "reference", "double", "buffer", "representation", "precision",
-                 "digits")
+    __slots__ = ("settings", "reference", "double", "buffer", "argument", "representation",
+                 "precision", "digits")
 
     def __init__(self) -> None:
         self.settings = _library.FormatSettings(0, 2, 10, 0, 0, 0, 0, 0, 0)
         self.reference = ctypes.byref(self.settings)
         self.double = ctypes.c_double()
         self.buffer = ctypes.create_string_buffer(_MIN_BUFFER)
+        # A pointer made once: ctypes passes it as it is, where the array
+        # itself would be turned into a new pointer object at every call.
+        self.argument = ctypes.byref(self.buffer)
         # The arguments the settings were made from, when they had no
         # switch; _UNPREPARED otherwise.
         self.representation: object = _UNPREPARED
@@ -317,7 +332,7 @@ def _format(state: _Prepared, value: object, representation: object, precision: 
             always_exponent: object, significant: object, engineering: object,
             no_decimals: object, size: object) -> str:
     """format with every argument checked, the prepared call made ready for
-    its settings."""
+    its settings and put back in _idle when done."""
     number = _real(value)
     rep = _representation(representation)
     checked_precision = _int(precision, "precision")
@@ -341,11 +356,16 @@ def _format(state: _Prepared, value: object, representation: object, precision: 
     state.digits = digits if prepared else _UNPREPARED
     state.double.value = number
     reference = state.reference
-    length = _format_with(reference, state.double, state.buffer, _MIN_BUFFER, fewer)
+    length = _format_with(reference, state.double, state.argument, _MIN_BUFFER, fewer)
     if length < _MIN_BUFFER - 1 or checked_size == _MIN_BUFFER:
-        return str(state.buffer.value.decode("ascii"))
-    return _whole_text(lambda b, n: _format_with(reference, _double(number), b, n, fewer),
-                       length, checked_size)
+        text = str(state.buffer.value.decode("ascii"))
+    else:
+        library = _library.core()
+        text = _whole_text(
+            lambda b, n: int(library.numlet_format_with(reference, number, b, n, fewer)),
+            length, checked_size)
+    _idle.append(state)
+    return text
 
 
 def format_flags(value: float, representation: Union[str, int], precision: int, digits: int,
@@ -368,15 +388,19 @@ def format_flags(value: float, representation: Union[str, int], precision: int, 
     bits = ctypes.c_ulong(_int(flags, "flags", 0, _ULONG_MAX))
     checked = _size(size)
     try:
-        buffer = _local.buffer
-    except AttributeError:
-        buffer = _buffer()
-    length = _format_flags(_double(number), rep, precision, digits, bits, buffer, _MIN_BUFFER)
+        state = _idle.pop()
+    except IndexError:
+        state = _Prepared()
+    length = _format_flags(_double(number), rep, precision, digits, bits, state.argument,
+                           _MIN_BUFFER)
+    text = str(state.buffer.value.decode("ascii"))
+    _idle.append(state)
     if length < _MIN_BUFFER - 1 or checked == _MIN_BUFFER:
-        return str(buffer.value.decode("ascii"))
+        return text
+    library = _library.core()
     return _whole_text(
-        lambda b, n: _format_flags(_double(number), rep, precision, digits, bits, b, n), length,
-        checked)
+        lambda b, n: int(library.numlet_format(number, rep, precision, digits, bits, b, n)),
+        length, checked)
 
 
 _DOUBLE_FORMATS = ("d", "@d", "=d", "<d" if sys.byteorder == "little" else ">d")

@@ -10,7 +10,7 @@ import threading
 from pathlib import Path
 from typing import Any, Dict, List, Optional, Tuple
 
-__all__ = ["LibraryNotFoundError", "core", "measure"]
+__all__ = ["LibraryNotFoundError", "core", "core_holding_gil", "measure"]
 
 
 class LibraryNotFoundError(OSError):
@@ -172,6 +172,7 @@ def _load(variable: str, names: List[str], extra_dirs: List[Path], what: str,
 _lock = threading.Lock()
 _core: Optional[ctypes.CDLL] = None
 _core_path = ""
+_core_holding_gil: Optional[ctypes.PyDLL] = None
 _measure: Optional[ctypes.CDLL] = None
 
 
@@ -186,6 +187,21 @@ def core() -> ctypes.CDLL:
                 _core, _core_path = _load("NUMLET_LIBRARY", _CORE_NAMES, _package_dirs(),
                                           "numlet", _DECLARATIONS)
     return _core
+
+
+def core_holding_gil() -> ctypes.PyDLL:
+    """The same loaded libnumlet, its functions called without releasing
+    the interpreter lock: for the short format functions only, which run
+    no Python code, take no lock of the library's and never block. A call
+    with a callback into Python (a measure callable) must go through
+    core(), which lets other threads run meanwhile."""
+    global _core_holding_gil
+    if _core_holding_gil is None:
+        library = core()
+        with _lock:
+            if _core_holding_gil is None:
+                _core_holding_gil = ctypes.PyDLL(_core_path, handle=library._handle)
+    return _core_holding_gil
 
 
 def measure() -> ctypes.CDLL:

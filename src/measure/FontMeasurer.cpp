@@ -156,9 +156,9 @@ struct FontMeasurer::Impl {
     }
 
     // Calls add(offset, advance) for each character of the text, the
-    // glyphs those of Next: the single-byte page's bytes, ASCII and UTF-8's
-    // two-byte characters and the double-byte pages' characters are read
-    // here directly. Widths without kerning.
+    // glyphs those of Next: the single-byte page's bytes, ASCII, UTF-8's
+    // two- and three-byte characters and the double-byte pages' characters
+    // are read here directly. Widths without kerning.
     template <typename Add>
     void Advances(const unsigned char* text, int count, Add add)
     {
@@ -166,29 +166,49 @@ struct FontMeasurer::Impl {
             for (int pos = 0; pos < count; ++pos) add(pos, single[text[pos]].advance);
             return;
         }
+        if (utf8) {
+            Utf8Advances(text, count, add);
+            return;
+        }
+        for (int pos = 0; pos < count;) {
+            const int offset = pos;
+            const unsigned char lead = text[pos];
+            const int row = lead < 0x80 ? -1 : codePage.LeadRow(lead);  // never a lead byte
+            if (row < 0 || pos + 1 >= count) {
+                add(offset, single[lead].advance);
+                ++pos;
+            } else {
+                add(offset, PairGlyph(row, lead, text[pos + 1]).advance);
+                pos += 2;
+            }
+        }
+    }
+
+    template <typename Add>
+    void Utf8Advances(const unsigned char* text, int count, Add add)
+    {
         for (int pos = 0; pos < count;) {
             const int offset = pos;
             const unsigned char lead = text[pos];
             if (lead < 0x80) {
-                // Never a lead byte, in any page.
                 add(offset, single[lead].advance);
                 ++pos;
-            } else if (!utf8) {
-                const int row = codePage.LeadRow(lead);
-                if (row < 0 || pos + 1 >= count) {
-                    add(offset, single[lead].advance);
-                    ++pos;
-                } else {
-                    add(offset, PairGlyph(row, lead, text[pos + 1]).advance);
-                    pos += 2;
-                }
             } else if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < count &&
                        (text[pos + 1] & 0xC0) == 0x80) {
                 add(offset, PlaneGlyph((lead & 0x1Fu) << 6 | (text[pos + 1] & 0x3Fu)).advance);
                 pos += 2;
+            } else if (lead >= 0xE0 && lead <= 0xEF && pos + 2 < count &&
+                       text[pos + 1] >= (lead == 0xE0 ? 0xA0 : 0x80) &&
+                       text[pos + 1] <= (lead == 0xED ? 0x9F : 0xBF) &&
+                       (text[pos + 2] & 0xC0) == 0x80) {
+                // A well-formed three-byte sequence, as text/Utf8.h reads it.
+                add(offset, PlaneGlyph((lead & 0x0Fu) << 12 | (text[pos + 1] & 0x3Fu) << 6 |
+                                       (text[pos + 2] & 0x3Fu))
+                                .advance);
+                pos += 3;
             } else {
                 int byte = -1;
-                add(offset, Next(text, count, &pos, &byte).advance);
+                add(offset, NextUtf8(text, count, &pos, &byte).advance);
             }
         }
     }
@@ -360,9 +380,20 @@ int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
     *sum = 0;
     if (impl_->kerning) return -1;
     if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
-    int characters = 0;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     long long pen = 0;
-    impl_->Advances(reinterpret_cast<const unsigned char*>(text), byteCount,
+    if (!impl_->utf8 && impl_->codePage.LeadCount() == 0) {
+        // Every byte a character: its index is its offset.
+        for (int pos = 0; pos < byteCount; ++pos) {
+            const int advance = impl_->single[bytes[pos]].advance;
+            advances[pos] = {pos, advance};
+            pen += advance;
+        }
+        *sum = pen;
+        return byteCount;
+    }
+    int characters = 0;
+    impl_->Advances(bytes, byteCount,
                     [&](int offset, int advance) {
                         advances[characters++] = {offset, advance};
                         pen += advance;

@@ -231,6 +231,22 @@ char* BoundedAppend(const CodePage& page, const char* source, char* destination,
     return CopyWhileFits(page, source, end, budget);
 }
 
+bool ByteRuns(const CodePage& page)
+{
+    return !page.anyLead || page.utf8;
+}
+
+std::size_t AppendRun(const CodePage& page, char* destination, std::size_t used,
+                      const char* source, std::size_t sourceLength, unsigned budget)
+{
+    const std::size_t room = budget - used;
+    const std::size_t length =
+        sourceLength <= room ? sourceLength : FittingLength(page, source, room);
+    std::memcpy(destination + used, source, length);
+    destination[used + length] = '\0';
+    return used + length;
+}
+
 char* BudgetedCopy(const CodePage& page, char* destination, const char* source, int* remaining)
 {
     if (destination == nullptr) return nullptr;

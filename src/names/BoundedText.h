@@ -48,6 +48,17 @@ char* BoundedCopy(const CodePage& page, const char* source, char* destination, u
 // A null source appends nothing.
 char* BoundedAppend(const CodePage& page, const char* source, char* destination, unsigned budget);
 
+// Whether the page's texts are cut and searched as byte runs: every page
+// but the double-byte ones, whose trail bytes may equal ASCII characters.
+bool ByteRuns(const CodePage& page);
+
+// Byte-run pages only: appends the `sourceLength` bytes of `source` (a
+// text of that length) to the `used` bytes of the text in `destination`,
+// under `budget` for the whole (at least `used`), cut as BoundedAppend
+// cuts it. Returns the resulting text's length.
+std::size_t AppendRun(const CodePage& page, char* destination, std::size_t used,
+                      const char* source, std::size_t sourceLength, unsigned budget);
+
 // Copies `source` to `destination` against the budget `*remaining`, which
 // it lowers by the bytes written; the terminator costs nothing. Returns the
 // terminator written, where the next piece goes, or null for a null

@@ -34,6 +34,12 @@ int FixedPitchMeasurer::MeasureAdvances(const char* text, int byteCount,
     *sum = 0;
     if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
     const numlet::text::CodePage& page = numlet::platform::SelectedCodePage();
+    if (!page.anyLead) {
+        // Every byte a character.
+        for (int i = 0; i < byteCount; ++i) advances[i] = {i, charWidth_};
+        *sum = static_cast<long long>(byteCount) * charWidth_;
+        return byteCount;
+    }
     int characters = 0;
     for (int i = 0; i < byteCount; ++characters) {
         advances[characters] = {i, charWidth_};

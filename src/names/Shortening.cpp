@@ -14,6 +14,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
+
+#if !defined(_WIN32)
+#include <cxxabi.h>
+#endif
 
 namespace numlet::names {
 namespace {
@@ -74,6 +79,22 @@ bool HasTypeInfo(const ITextMeasurer* measurer)
     std::memcpy(&vtable, static_cast<const void*>(measurer), sizeof vtable);
     return vtable[-1] != nullptr;
 }
+
+// The measurer as one of the library's additive measurers, or null. Those
+// derive singly and directly from CharacterAdvances, which their type_info
+// names as its one base: that is read without the general search of
+// dynamic_cast, which any other class still takes. Only for a class with
+// type information.
+detail::CharacterAdvances* AsCharacterAdvances(ITextMeasurer* measurer)
+{
+    const std::type_info& type = typeid(*measurer);
+    if (typeid(type) == typeid(abi::__si_class_type_info) &&
+        *static_cast<const abi::__si_class_type_info&>(type).__base_type ==
+            typeid(detail::CharacterAdvances)) {
+        return static_cast<detail::CharacterAdvances*>(measurer);
+    }
+    return dynamic_cast<detail::CharacterAdvances*>(measurer);
+}
 #endif
 
 } // namespace
@@ -89,7 +110,7 @@ int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t by
 Widths::Widths(const CodePage& page, HDC hdc) : page_(page), hdc_(hdc)
 {
 #if !defined(_WIN32)
-    if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = dynamic_cast<detail::CharacterAdvances*>(hdc);
+    if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = AsCharacterAdvances(hdc);
 #endif
 }
 
@@ -134,6 +155,12 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
         // The prefix and the suffix are short: their edges are looked for
         // from the name's start and from its end.
         const std::size_t end = at + byteCount;
+        if (static_cast<std::size_t>(nameCount_) == nameLength_) {
+            // Every character of one byte: the K-th starts at byte K.
+            *first = nameAdvances_ + at;
+            *base = static_cast<int>(at);
+            return static_cast<int>(byteCount);
+        }
         int from = 0;
         while (from < nameCount_ && static_cast<std::size_t>(nameAdvances_[from].offset) < at) ++from;
         if (from < nameCount_ ? static_cast<std::size_t>(nameAdvances_[from].offset) != at
@@ -164,6 +191,38 @@ long long Widths::SumOf(const char* text, std::size_t byteCount)
     return sum;
 }
 
+namespace {
+
+// Length of the UTF-8 character at `p` in a NUL-terminated text.
+std::size_t Utf8Length(const char* p)
+{
+    const unsigned char byte = static_cast<unsigned char>(p[0]);
+    if (byte < 0x80) return 1;
+    if (byte >= 0xC2 && byte <= 0xDF && (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) return 2;
+    return text::Utf8SequenceLength(p);
+}
+
+// Start of the UTF-8 character that ends at `at`, a character edge after
+// the start of `text`. A lead byte is never a continuation byte, so the
+// well-formed sequence that ends there, if any, begins at the nearest byte
+// back that is no continuation byte; otherwise the character is the byte
+// before `at`.
+std::size_t Utf8Before(const char* text, std::size_t at)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(text);
+    auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+    if (!continues(b[at - 1]) || at < 2) return at - 1;
+    if (!continues(b[at - 2])) return b[at - 2] >= 0xC2 && b[at - 2] <= 0xDF ? at - 2 : at - 1;
+    for (std::size_t back = 3; back <= 4 && back <= at; ++back) {
+        if (!continues(b[at - back])) {
+            return text::Utf8SequenceLength(text + at - back, back) == back ? at - back : at - 1;
+        }
+    }
+    return at - 1;
+}
+
+} // namespace
+
 void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLength,
                         int estimate, int excess, Widths& widths)
 {
@@ -171,26 +230,35 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
         BoundedCopy(page, kEllipsis, middle, kWorkBudget);
         return;
     }
+    // Candidates keep fewer and fewer characters until the tail is wide
+    // enough, the first one the middle's byte length less the estimate.
+    // Keeping more characters than the middle has leaves the empty tail.
+    const std::size_t firstKeep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
     // Start of each character, so that the tail after the first K
-    // characters is found without walking the middle again.
-    // In the single-byte page the K-th character starts at byte K.
+    // characters is found without walking the middle again: double-byte
+    // pages. In the single-byte page the K-th character starts at byte K;
+    // in UTF-8 the tails step back from the first one character at a time.
     std::uint16_t starts[kWorkAreaSize];
     std::size_t characters = middleLength;
+    std::size_t keep = firstKeep;
+    std::size_t offset = firstKeep;
     if (page.utf8) {
-        characters = 0;
-        for (std::size_t i = 0; i < middleLength;) {
-            starts[characters++] = static_cast<std::uint16_t>(i);
-            const unsigned char byte = static_cast<unsigned char>(middle[i]);
-            const unsigned char second = static_cast<unsigned char>(middle[i + 1]);
-            if (byte < 0x80) {
-                ++i;
-            } else if (byte >= 0xC2 && byte <= 0xDF && (second & 0xC0) == 0x80) {
-                i += 2;
-            } else {
-                i += text::Utf8SequenceLength(middle + i);
-            }
+        // The first tail: the middle has firstKeep characters or more when
+        // its bytes past each character's first add up to the estimate.
+        const std::size_t estimated = middleLength - firstKeep;
+        std::size_t extra = 0;
+        std::size_t i = 0;
+        while (i < middleLength && extra < estimated) {
+            const std::size_t length = Utf8Length(middle + i);
+            extra += length - 1;
+            i += length;
         }
-        starts[characters] = static_cast<std::uint16_t>(middleLength);
+        offset = middleLength;
+        if (extra < estimated) {
+            // Fewer: the tail starts at the firstKeep-th character.
+            offset = 0;
+            for (std::size_t k = 0; k < firstKeep; ++k) offset += Utf8Length(middle + offset);
+        }
     } else if (page.anyLead) {
         characters = 0;
         const char* p = middle;
@@ -198,11 +266,9 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
             starts[characters++] = static_cast<std::uint16_t>(p - middle);
         }
         starts[characters] = static_cast<std::uint16_t>(p - middle);
+        keep = std::min(firstKeep, characters);
+        offset = starts[keep];
     }
-    auto tailAt = [&](std::size_t keep) -> std::size_t {
-        keep = std::min(keep, characters);
-        return page.anyLead ? starts[keep] : keep;
-    };
 
     // The measurer's characters, when its widths are sums of their
     // advances: the tails' widths are summed from the end, as the tails
@@ -216,14 +282,7 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
     int next = count;
     long long sum = 0;
 
-    // Candidates keep fewer and fewer characters until the tail is wide
-    // enough. Keeping more characters than the middle has leaves the same
-    // empty tail, as wide as the one just found: the count then steps to
-    // the middle's characters at once.
-    std::size_t keep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
-    std::size_t offset = 0;
     for (;;) {
-        offset = tailAt(keep);
         int tailWidth = 0;
         const std::size_t at = offset + static_cast<std::size_t>(base);
         if (count >= 0) {
@@ -237,8 +296,19 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
         } else {
             tailWidth = widths.Of(middle + offset, middleLength - offset);
         }
-        if (tailWidth >= excess || keep == 0) break;
-        keep = keep > characters ? characters : keep - 1;
+        // Only the first tail begins at byte 0 when none is kept.
+        if (tailWidth >= excess || offset == 0) break;
+        if (page.utf8) {
+            offset = Utf8Before(middle, offset);
+        } else if (page.anyLead) {
+            offset = starts[--keep];
+        } else {
+            --offset;
+        }
+    }
+    if (ByteRuns(page)) {
+        AppendRun(page, middle, offset, kEllipsis, kEllipsisLength, kWorkBudget);
+        return;
     }
     middle[offset] = '\0';
     BoundedAppend(page, kEllipsis, middle, kWorkBudget);
@@ -320,14 +390,16 @@ void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char
 }
 
 void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const char* name,
-                    Widths& widths, int width, int nameWidth, char* out, unsigned size,
-                    bool* shortened)
+                    std::size_t nameLength, Widths& widths, int width, int nameWidth, char* out,
+                    unsigned size, bool* shortened)
 {
     platform::TEXTMETRICA metrics{};
     const int average = platform::GetTextMetricsA(widths.Handle(), &metrics)
                             ? ClampToInt(metrics.tmAveCharWidth)
                             : 0;
-    const int ellipsisWidth = widths.Of(kEllipsis, kEllipsisLength);
+    const int ellipsisWidth = widths.GivesAdvances()
+                                  ? ClampToInt(widths.SumOf(kEllipsis, kEllipsisLength))
+                                  : widths.Of(kEllipsis, kEllipsisLength);
 
     const int excess = nameWidth > width
                            ? ClampToInt(static_cast<long long>(nameWidth) - width + ellipsisWidth)
@@ -343,9 +415,15 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     WorkArea suffix;
     prefix[0] = '\0';
     suffix[0] = '\0';
-    BoundedCopy(page, name, middle, kWorkBudget);
-    const std::size_t middleLength =
-        SplitParts(page, *options, prefix, middle, std::strlen(middle), suffix);
+    const bool runs = ByteRuns(page);
+    std::size_t length = nameLength;
+    if (runs && nameLength <= kWorkBudget) {
+        std::memcpy(middle, name, nameLength + 1);
+    } else {
+        BoundedCopy(page, name, middle, kWorkBudget);
+        length = std::strlen(middle);
+    }
+    const std::size_t middleLength = SplitParts(page, *options, prefix, middle, length, suffix);
     const std::size_t prefixLength = std::strlen(prefix);
     widths.MiddleAt(prefixLength);
 
@@ -369,6 +447,21 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     }
 
     // Prefix, middle and suffix; a "." next to the ellipsis merges into it.
+    if (runs) {
+        const std::size_t cutLength = std::strlen(middle);
+        std::size_t used = AppendRun(page, out, 0, prefix, prefixLength, size);
+        if (prefixLength > size) return;
+        if (prefixLength >= 1 && EndsWithDotCharacter(page, prefix, prefixLength) &&
+            BeginsWithEllipsis(middle)) {
+            used = prefixLength - 1;
+        }
+        used = AppendRun(page, out, used, middle, cutLength, size);
+        const bool dropDot = EndsWithEllipsis(middle, cutLength) && suffix[0] == '.';
+        const std::size_t suffixLength = std::strlen(suffix);
+        AppendRun(page, out, used, suffix + (dropDot ? 1 : 0), suffixLength - (dropDot ? 1 : 0),
+                  size);
+        return;
+    }
     if (BoundedCopy(page, prefix, out, size) == nullptr) return;
     // A prefix longer than the size is all there is: no later piece may
     // fill bytes that a multibyte character of it left over.
@@ -391,9 +484,11 @@ const char* ShortenName(const CodePage& page, IShortenNameOptions* options, cons
     if (!options->IsShorteningEnabled()) return BoundedCopy(page, name, out, size);
 
     Widths widths(page, hdc);
-    const int nameWidth = widths.Name(name, std::strlen(name));
+    const std::size_t length = std::strlen(name);
+    const int nameWidth = widths.Name(name, length);
     if (options->AlwaysHideMiddle() || nameWidth > width) {
-        FitNameToWidth(page, options, name, widths, width, nameWidth, out, size, shortened);
+        FitNameToWidth(page, options, name, length, widths, width, nameWidth, out, size,
+                       shortened);
     } else {
         BoundedCopy(page, name, out, size);
     }
@@ -414,8 +509,8 @@ const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* option
         const unsigned budget = static_cast<unsigned>(std::min<std::size_t>(length, UINT_MAX));
         std::unique_ptr<char[]> fitted(new char[length + 4]);
         bool wasShortened = false;
-        FitNameToWidth(page, options, name, widths, width, nameWidth, fitted.get(), budget,
-                       &wasShortened);
+        FitNameToWidth(page, options, name, length, widths, width, nameWidth, fitted.get(),
+                       budget, &wasShortened);
         BoundedCopy(page, fitted.get(), name, budget);
         if (shortened != nullptr) *shortened = wasShortened;
     }

@@ -54,8 +54,10 @@ public:
     // from *base.
     int Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
                  int* base);
-    // The sum of the advances of a text of at most 4 bytes, one character
-    // as the measurer reads it (the measurer gives advances).
+    // Whether the measurer gave the name's advances.
+    bool GivesAdvances() const { return nameCount_ >= 0; }
+    // The sum of the advances of a text of at most 4 bytes (the measurer
+    // gives advances): its width.
     long long SumOf(const char* text, std::size_t byteCount);
 
 private:
@@ -74,12 +76,12 @@ private:
     int lastWidth_ = 0;
 };
 
-// Shortens `name`, `nameWidth` pixels wide, to fit `width` and writes it
-// into `out` under `size`. Sets *shortened (when not null) when the middle
-// was shortened; leaves it alone otherwise.
+// Shortens `name`, `nameLength` bytes and `nameWidth` pixels wide, to fit
+// `width` and writes it into `out` under `size`. Sets *shortened (when not
+// null) when the middle was shortened; leaves it alone otherwise.
 void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const char* name,
-                    Widths& widths, int width, int nameWidth, char* out, unsigned size,
-                    bool* shortened);
+                    std::size_t nameLength, Widths& widths, int width, int nameWidth, char* out,
+                    unsigned size, bool* shortened);
 
 // The cuts of a middle of `middleLength` bytes held in a work area. The
 // character cuts start from `estimate` characters; every cut removes
