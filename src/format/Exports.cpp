@@ -1,9 +1,9 @@
 // The two buffer exports: the settings are decoded once and the pipeline
 // writes the text straight into the caller's buffer. Nothing is allocated.
 //
-// The fast entry: decimal places with a direct text (ChooseDirectFixed) go
-// straight to their writer, all of it inline here, so that the settings
-// stay in registers; everything else takes the whole pipeline.
+// The fast entry: decimal places with a direct text (ChooseDirectFixed,
+// from the arguments without the settings struct) go straight to their
+// writer; everything else takes the whole pipeline.
 #include "format/CallerModeOptions.h"
 #include "format/FixedText.h"
 #include "format/Pipeline.h"
@@ -12,31 +12,126 @@
 
 namespace {
 
-inline unsigned int FormatIntoBuffer(double value, const numlet::FormatSettings& s, char* buffer,
-                                     int size)
+// The calls at the end of fNumletIntoBuffer stay calls, so that its inline
+// part needs no saved registers.
+#if defined(__GNUC__)
+#define NUMLET_OUT_OF_LINE __attribute__((noinline))
+#else
+#define NUMLET_OUT_OF_LINE
+#endif
+
+inline unsigned int WriteDirect(char* buffer, int size, const numlet::DirectFixed& direct,
+                                bool trim)
 {
-    const std::uint32_t capacity = static_cast<std::uint32_t>(size);
-    numlet::DirectFixed direct;
-    if (numlet::ChooseDirectFixed(value, s, &direct)) {
-        const std::size_t n = numlet::forms::WriteDirectFixedText(buffer, capacity, direct);
-        return static_cast<unsigned int>(s.trim ? numlet::TrimZeros(buffer, n, true) : n);
-    }
-    const numlet::FormattedText result = numlet::FormatText(buffer, capacity, value, s);
+    const std::size_t n =
+        numlet::forms::WriteDirectFixedText(buffer, static_cast<std::uint32_t>(size), direct);
+    return static_cast<unsigned int>(trim ? numlet::TrimZeros(buffer, n, true) : n);
+}
+
+NUMLET_DIRECT_INLINE unsigned int WritePipeline(double value, const numlet::FormatSettings& s,
+                                                char* buffer, int size)
+{
+    const numlet::FormattedText result =
+        numlet::FormatText(buffer, static_cast<std::uint32_t>(size), value, s);
     if (result.written) return static_cast<unsigned int>(result.length);
     buffer[0] = '\0';
     return 0;
 }
 
+// The pipeline alone, where the direct text has been tried or cannot be.
+NUMLET_OUT_OF_LINE unsigned int FormatPipeline(double value, int representation, int precision,
+                                               int digits, unsigned long flags, char* buffer,
+                                               int size)
+{
+    return WritePipeline(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
+                         buffer, size);
+}
+
+// The options export where a direct text may be had: out of line, so that
+// the other forms' calls save no registers for it.
+NUMLET_OUT_OF_LINE unsigned int FormatDirectOrPipeline(double value,
+                                                       const numlet::FormatSettings& s,
+                                                       char* buffer, int size)
+{
+    numlet::DirectFixed direct;
+    if (numlet::ChooseDirectFixed(value, s, &direct)) return WriteDirect(buffer, size, direct, s.trim);
+    return WritePipeline(value, s, buffer, size);
+}
+
+// The direct texts that fNumletIntoBuffer does not write inline: with a
+// field, trimmed, long, at 8 or 9 places, or of representation 3.
+NUMLET_OUT_OF_LINE unsigned int FormatDirectOrPipeline(double value, numlet::DirectLayout layout,
+                                                       int representation, int precision,
+                                                       int digits, unsigned long flags,
+                                                       char* buffer, int size)
+{
+    numlet::DirectFixed direct;
+    if (numlet::ChooseDirect(value, layout, precision < 0 ? digits : precision, digits,
+                             (flags & FMT_FIELD_WIDTH) != 0, &direct)) {
+        return WriteDirect(buffer, size, direct, (flags & FMT_TRIM_ZEROS) != 0);
+    }
+    return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
+}
+
+// The call in the library's floating-point mode, its buffer checked:
+// ChooseDirectFixed from the arguments, without the settings, else the
+// pipeline, straight away where there can be no direct text.
+NUMLET_DIRECT_INLINE unsigned int FormatInMode(double value, int representation, int precision,
+                                               int digits, unsigned long flags, char* buffer,
+                                               int size)
+{
+    numlet::DirectLayout layout;
+    if ((flags & FMT_WHOLE_NUMBER) != 0 ||
+        !numlet::DirectLayoutOf(representation,
+                                (flags & (FMT_ALWAYS_EXPONENT | FMT_SIGNIFICANT)) != 0, &layout)) {
+        return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
+    }
+    return FormatDirectOrPipeline(value, layout, representation, precision, digits, flags, buffer,
+                                  size);
+}
+
+// The whole call under the guard.
+NUMLET_OUT_OF_LINE unsigned int FormatGuarded(double value, int representation, int precision,
+                                              int digits, unsigned long flags, char* buffer,
+                                              int size)
+{
+    const numlet::platform::RoundToNearestScope roundToNearest;
+    if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
+    return FormatInMode(value, representation, precision, digits, flags, buffer, size);
+}
+
 } // namespace
 
+// In the library's floating-point mode already (the common case) the guard
+// has nothing to do, and representations 0 and 1 with a short direct text
+// (no field, no trimming) are written inline with no call, so that no
+// register is saved for them; everything else is one call at the end.
 unsigned int fNumletIntoBuffer(double value, eRepresentation representation,
                                int precision, int digits, unsigned long flags,
                                char* buffer, int size)
 {
-    const numlet::platform::RoundToNearestScope roundToNearest;
+    if (!numlet::platform::RoundToNearestScope::CallerModeIsLibraryMode()) {
+        return FormatGuarded(value, representation, precision, digits, flags, buffer, size);
+    }
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
-    return FormatIntoBuffer(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
-                            buffer, size);
+    const int places = precision < 0 ? digits : precision;
+    if ((representation != eRepDecimalPlaces && representation != eRepFixedPoint) ||
+        (flags & (FMT_WHOLE_NUMBER | FMT_FIELD_WIDTH | FMT_TRIM_ZEROS)) != 0 ||
+        !numlet::IsShortScaledWhole(0, places)) {
+        return FormatInMode(value, representation, precision, digits, flags, buffer, size);
+    }
+    numlet::DirectFixed direct;
+    if (numlet::ChooseDirect(value,
+                             representation == eRepDecimalPlaces ? numlet::DirectLayout::kDecimalPlaces
+                                                                 : numlet::DirectLayout::kFixedPoint,
+                             places, digits, false, &direct) &&
+        numlet::IsShortScaledWhole(direct.whole, places)) {
+        return static_cast<unsigned int>(numlet::WriteShortScaledWholeText(
+            buffer, static_cast<std::uint32_t>(direct.whole), direct.places, direct.point,
+            direct.sign));
+    }
+    // The pipeline's choice gives the same direct texts: no second try.
+    return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
 }
 
 unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
@@ -45,6 +140,9 @@ unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
 {
     numlet::platform::RoundToNearestScope roundToNearest;
     if (buffer == nullptr || size < NUMLET_MIN_BUFFER_SIZE) return NUMLET_BUFFER_ERROR;
-    return FormatIntoBuffer(value, numlet::SettingsInCallerMode(options, roundToNearest, noDecimals),
-                            buffer, size);
+    const numlet::FormatSettings s =
+        numlet::SettingsInCallerMode(options, roundToNearest, noDecimals);
+    numlet::DirectLayout layout;
+    if (numlet::DirectLayoutOf(s, &layout)) return FormatDirectOrPipeline(value, s, buffer, size);
+    return WritePipeline(value, s, buffer, size);
 }

@@ -78,6 +78,41 @@ inline constexpr std::size_t kShortTextRoom = 40;
 std::size_t WriteScaledWholeText(char* out, std::uint64_t whole, int places, char point,
                                  char sign);
 
+// WriteScaledWholeText's common case, inline: at most eight digits in all
+// (whole below 10^8, places below 8) are one block of lanes, cut at its
+// first digit shown and stored a second time one place on, behind the point.
+inline constexpr std::uint64_t kShortScaledLimit = 100000000u; // 10^8
+inline bool IsShortScaledWhole(std::uint64_t whole, int places)
+{
+    return whole < kShortScaledLimit && static_cast<unsigned>(places) < 8;
+}
+
+inline std::size_t WriteShortScaledWholeText(char* out, std::uint32_t whole, int places,
+                                             char point, char sign)
+{
+    char* q = out;
+    *q = sign;
+    q += sign != '\0' ? 1 : 0;
+    const std::uint64_t lanes = numeric::EightDigitLanes(whole);
+    // The top lane holds a digit, below 2^7: its bit 63 only counts for a
+    // zero, which shows one digit.
+    const unsigned lead =
+        static_cast<unsigned>(numeric::LeadingZeroDigitBits(lanes | (1ull << 63))) / 8;
+    int shown = 8 - static_cast<int>(lead);
+    if (shown < places + 1) shown = places + 1;
+    const std::uint64_t digits = (lanes + numeric::kAsciiZeros) >> (8 * (8 - shown));
+    const int integerDigits = shown - places;
+    numeric::StoreBytes(q, digits);
+    if (places > 0) {
+        q[integerDigits] = point;
+        numeric::StoreBytes(q + integerDigits + 1, digits >> (8 * integerDigits));
+        ++q;
+    }
+    q += shown;
+    *q = '\0';
+    return static_cast<std::size_t>(q - out);
+}
+
 } // namespace numlet
 
 #endif

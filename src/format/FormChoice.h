@@ -62,7 +62,7 @@ struct FormChoice {
     // kWholeNumber: the whole value; kFixedPoint: the rounded value;
     // kScientific: the value (its sign column); kSignificant: the value.
     double value = 0;
-    DirectFixed direct{}; // kDirectFixed
+    DirectFixed direct{}; // kDirectFixed, kEngineering from the integer
     // Decimals (kFixedPoint, kEngineering, kScientific),
     // zeros after the point (kWholeNumber), digits kept (kSignificant).
     int places = 0;
@@ -76,8 +76,10 @@ struct FormChoice {
     // kScientificDigits and kEngineeringDigits: the text fits the buffer
     // whole, so it can drop its trailing zeros before it is written.
     bool fitsWhole = false;
-    // kScientific: `digits` holds its integer only (`head`), for a text of
-    // at most kSignificantDigits digits.
+    // kScientific: `digits` holds its integer only (`head`, decimals + 1
+    // digits), for a text of at most kSignificantDigits digits.
+    // kEngineering: `direct` holds the mantissa (its whole number, places,
+    // point and sign column), trailing zeros dropped.
     bool fromInteger = false;
     EngineeringStep step{};
     numeric::DecimalDigits digits{};
@@ -102,6 +104,79 @@ FormChoice ChooseForm(double value, const FormatSettings& settings, std::uint32_
 // unless `trim`, `decimals` zeros (at most 20) after a point.
 bool ChooseWholeNumber(double value, int decimals, bool trim, char sign, FormChoice* choice);
 
+// The layouts of the direct text.
+enum class DirectLayout {
+    kDecimalPlaces, // representation 0: sign column, up to kDecimalPlacesExponentFrom
+    kFixedPoint,    // representation 1: the locale's point, no sign column, a field
+    kAutomatic      // representation 3's fixed range
+};
+
+#if defined(__GNUC__)
+#define NUMLET_DIRECT_INLINE inline __attribute__((always_inline))
+#else
+#define NUMLET_DIRECT_INLINE inline
+#endif
+
+// The direct text of `value` at `places` in `layout`; `digits` is the
+// field width (with `fieldWidth`) or the fixed range's.
+NUMLET_DIRECT_INLINE bool ChooseDirect(double value, DirectLayout layout, int places, int digits,
+                                       bool fieldWidth, DirectFixed* direct)
+{
+    if (static_cast<unsigned>(places) > static_cast<unsigned>(kDirectPlaces)) return false;
+    DirectRounding rounded;
+    if (!RoundDirect(places, value, &rounded)) return false;
+    const std::uint64_t whole = static_cast<std::uint64_t>(rounded.whole < 0 ? -rounded.whole
+                                                                             : rounded.whole);
+    direct->whole = whole;
+    direct->places = places;
+    direct->width = 0;
+    direct->point = '.';
+    direct->sign = rounded.negative ? '-' : ' ';
+    switch (layout) {
+    case DirectLayout::kDecimalPlaces:
+        // From kDecimalPlacesExponentFrom on the plain scientific form:
+        // r = fl(N / 10^p) < 10^10 exactly when N < 10^(10 + p), as N is
+        // whole and below 10^15, so that N / 10^p stays at least 10^-5 below
+        // 10^10 when it is below it, more than half the spacing 2^-19 of the
+        // doubles there. A short text's N (below 10^8) always is.
+        static_assert(kDecimalPlacesExponentFrom == 1e10, "the limit as a power of ten");
+        return whole < kShortScaledLimit || whole < numeric::kPowersOfTen64[10 + places];
+    case DirectLayout::kFixedPoint:
+        // No sign column, and no "-0.00".
+        direct->point = platform::DecimalPoint(platform::ProcessNumericLocale());
+        direct->sign = rounded.whole < 0 ? '-' : '\0';
+        direct->width = fieldWidth ? digits : 0;
+        return true;
+    case DirectLayout::kAutomatic:
+        break;
+    }
+    return whole == 0 ||
+           InFixedRange(static_cast<double>(whole) / PowerForDecimals(static_cast<unsigned>(places)),
+                        digits);
+}
+
+// The layout of a representation with a direct text: false for
+// representation 2, 3's exponent and significant-digit forms, the fixed
+// hand-over and whole numbers, which the rest of the choice takes.
+NUMLET_DIRECT_INLINE bool DirectLayoutOf(int representation, bool exponentOrDigits,
+                                         DirectLayout* layout)
+{
+    switch (representation) {
+    case eRepDecimalPlaces: *layout = DirectLayout::kDecimalPlaces; return true;
+    case eRepFixedPoint: *layout = DirectLayout::kFixedPoint; return true;
+    case eRepScientific: *layout = DirectLayout::kAutomatic; return !exponentOrDigits;
+    default: return false;
+    }
+}
+
+// The layout of the direct text under `s`; false where there can be none.
+inline bool DirectLayoutOf(const FormatSettings& s, DirectLayout* layout)
+{
+    return !s.wholeNumber &&
+           DirectLayoutOf(s.representation, s.alwaysExponent || s.significant || s.fixedOnly,
+                          layout);
+}
+
 // The first step of the choice, which the buffer exports take on its own:
 // decimal places (representation 0, 1, and 3's automatic choice by decimal
 // places) at 0 to kDirectPlaces places where the value is not tried as a
@@ -109,34 +184,10 @@ bool ChooseWholeNumber(double value, int decimals, bool trim, char sign, FormCho
 // the rest of the choice decides.
 inline bool ChooseDirectFixed(double value, const FormatSettings& s, DirectFixed* direct)
 {
-    const bool decimals = s.representation == eRepDecimalPlaces ||
-                          s.representation == eRepFixedPoint ||
-                          (s.representation == eRepScientific && !s.alwaysExponent &&
-                           !s.significant && !s.fixedOnly);
-    if (!decimals || s.wholeNumber) return false;
-    const int p = s.precision < 0 ? s.digits : s.precision;
-    if (p < 0 || p > kDirectPlaces) return false;
-    const RoundedDecimals rounded = RoundDecimals(p, value);
-    if (!(std::fabs(rounded.whole) < kDirectLimit)) return false;
-    const double r = rounded.value;
-    direct->whole = static_cast<std::uint64_t>(std::fabs(rounded.whole));
-    direct->places = p;
-    direct->width = 0;
-    direct->point = '.';
-    direct->sign = std::signbit(r) ? '-' : ' ';
-    switch (s.representation) {
-    case eRepDecimalPlaces:
-        // From kDecimalPlacesExponentFrom on the plain scientific form.
-        return std::fabs(r) < kDecimalPlacesExponentFrom;
-    case eRepFixedPoint:
-        // No sign column, and no "-0.00".
-        direct->point = platform::DecimalPoint(platform::ProcessNumericLocale());
-        direct->sign = r < 0 ? '-' : '\0';
-        direct->width = s.fieldWidth ? s.digits : 0;
-        return true;
-    default: // the automatic choice
-        return r == 0 || InFixedRange(std::fabs(r), s.digits);
-    }
+    DirectLayout layout;
+    return DirectLayoutOf(s, &layout) &&
+           ChooseDirect(value, layout, s.precision < 0 ? s.digits : s.precision, s.digits,
+                        s.fieldWidth, direct);
 }
 
 } // namespace numlet

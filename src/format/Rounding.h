@@ -85,6 +85,31 @@ inline bool HasDirectText(int places, double whole)
     return places >= 0 && places <= kDirectPlaces && std::fabs(whole) < kDirectLimit;
 }
 
+// RoundDecimals(places, value) for 0 <= places <= kDirectPlaces when its
+// whole number has a direct text, in fewer steps: the same product and the
+// same half added or taken away, then one truncation. |t| < kDirectLimit
+// (false for NaN and the infinities) holds exactly when the truncated
+// |whole| < kDirectLimit does, the limit being whole, and below 2^52 the
+// conversion to an integer is that truncation. The rounded value r is
+// whole / 10^places; it is negative (-0 included) exactly when t is, that
+// is when !(value >= 0): a negative-zero `value` gives t = +0.5.
+struct DirectRounding {
+    std::int64_t whole;
+    bool negative; // signbit of the rounded value
+};
+
+inline bool RoundDirect(int places, double value, DirectRounding* rounded)
+{
+    const double y = value * PowerForDecimals(static_cast<unsigned>(places));
+    // y + 0.5 >= 0.5 above zero; y - 0.5 <= -0.5 below it (NaN fails below).
+    const bool negative = !(value >= 0);
+    const double t = negative ? y - 0.5 : y + 0.5;
+    if (!(std::fabs(t) < kDirectLimit)) return false;
+    rounded->whole = static_cast<std::int64_t>(t);
+    rounded->negative = negative;
+    return true;
+}
+
 } // namespace numlet
 
 #endif

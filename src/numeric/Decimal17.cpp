@@ -1,7 +1,9 @@
 #include "numeric/Decimal17.h"
 
+#include "numeric/DigitWriter.h"
 #include "numeric/WideMultiply.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace numlet::numeric {
@@ -336,6 +338,20 @@ NUMLET_OUT_OF_LINE Decimal17 ExactDecimal17(double value)
 
 Decimal17 ToDecimal17(double value)
 {
+    // A whole magnitude N below 10^17 is exact: its k digits, then zeros,
+    // n = N * 10^(17 - k), decpt k.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e17) {
+        // Signed conversions: single instructions, and exact below 2^63.
+        const std::int64_t truncated = static_cast<std::int64_t>(magnitude);
+        if (static_cast<double>(truncated) == magnitude && truncated != 0) {
+            const std::uint64_t whole = static_cast<std::uint64_t>(truncated);
+            // floor(bits * log10 2) is the digit count or one below it.
+            int k = ((64 - LeadingZeros(whole)) * 1233) >> 12;
+            if (whole >= kPowersOfTen64[k]) ++k;
+            return {whole * kPowersOfTen64[kSignificantDigits - k], k};
+        }
+    }
     Decimal17 d;
     if (FastDecimal17(value, &d)) return d;
     return ExactDecimal17(value);

@@ -39,7 +39,7 @@ inline constexpr std::uint64_t kPowersOfTen64[20] = {
 inline std::uint64_t EightDigitLanes(std::uint32_t value)
 {
     const std::uint64_t x = value;
-    const std::uint64_t high = x / 10000;
+    const std::uint64_t high = value / 10000u; // a 32-bit division: fewer steps
     std::uint64_t y = high | ((x - high * 10000) << 32);
     const std::uint64_t hundreds = ((y * 10486) >> 20) & 0x0000007F0000007Full;
     y = hundreds | ((y - hundreds * 100) << 16);

@@ -36,6 +36,25 @@ public:
     // Whether the caller's mode differed from the library's.
     bool Changed() const noexcept { return changed_; }
 
+    // Whether the caller's mode already is the library's, so that a scope
+    // would neither change nor restore anything: one read of each control
+    // register and a compare.
+    static bool CallerModeIsLibraryMode() noexcept
+    {
+        bool same = true;
+#if defined(NUMLET_PLATFORM_MXCSR)
+        same = (_mm_getcsr() & kCsrMode) == kCsrWanted;
+#endif
+#if defined(__i386__)
+        std::uint16_t control;
+        asm volatile("fnstcw %0" : "=m"(control));
+        same = same && (control & kX87Check) == kX87Wanted;
+#elif !defined(NUMLET_PLATFORM_MXCSR)
+        same = std::fegetround() == FE_TONEAREST;
+#endif
+        return same;
+    }
+
     // The caller's mode for the scope's lifetime; then the library's again.
     class CallerMode {
     public:

@@ -11,11 +11,11 @@
 #endif
 
 namespace numlet::platform {
-namespace {
+namespace detail {
 
 std::atomic<NumericLocale*> processLocale{nullptr};
 
-} // namespace
+} // namespace detail
 
 NumericLocale* CreateNumericLocale(const char* name)
 {
@@ -29,14 +29,9 @@ void FreeNumericLocale(NumericLocale* locale)
     delete locale;
 }
 
-NumericLocale* ProcessNumericLocale()
-{
-    return processLocale.load(std::memory_order_acquire);
-}
-
 void SetProcessNumericLocale(NumericLocale* locale)
 {
-    processLocale.store(locale, std::memory_order_release);
+    detail::processLocale.store(locale, std::memory_order_release);
 }
 
 char CurrentDecimalPoint()

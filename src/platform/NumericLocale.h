@@ -3,6 +3,8 @@
 #ifndef NUMLET_PLATFORM_NUMERICLOCALE_H
 #define NUMLET_PLATFORM_NUMERICLOCALE_H
 
+#include <atomic>
+
 namespace numlet::platform {
 
 struct NumericLocale {
@@ -14,8 +16,16 @@ struct NumericLocale {
 NumericLocale* CreateNumericLocale(const char* name);
 void FreeNumericLocale(NumericLocale* locale);
 
+namespace detail {
+extern std::atomic<NumericLocale*> processLocale;
+} // namespace detail
+
 // The process-wide handle, set at load and cleared at unload; null before.
-NumericLocale* ProcessNumericLocale();
+// Inline: the direct fixed texts read it on every call.
+inline NumericLocale* ProcessNumericLocale()
+{
+    return detail::processLocale.load(std::memory_order_acquire);
+}
 void SetProcessNumericLocale(NumericLocale* locale);
 
 // The point a locale-aware print writes: the locale's, "." without one.

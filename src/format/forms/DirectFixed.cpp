@@ -8,28 +8,14 @@ namespace numlet {
 std::size_t WriteScaledWholeText(char* out, std::uint64_t whole, int places, char point,
                                         char sign)
 {
+    if (IsShortScaledWhole(whole, places)) {
+        return WriteShortScaledWholeText(out, static_cast<std::uint32_t>(whole), places, point,
+                                         sign);
+    }
     constexpr std::uint64_t kBlock = 100000000u; // 10^8
     char* q = out;
     *q = sign;
     q += sign != '\0' ? 1 : 0;
-    if (whole < kBlock && places < 8) {
-        // At most eight digits in all: one block, cut at its first digit
-        // shown, and stored a second time one place on, behind the point.
-        const std::uint64_t lanes = numeric::EightDigitLanes(static_cast<std::uint32_t>(whole));
-        int shown = lanes == 0 ? 1 : 8 - numeric::LeadingZeroDigitBits(lanes) / 8;
-        if (shown < places + 1) shown = places + 1;
-        const std::uint64_t digits = (lanes + numeric::kAsciiZeros) >> (8 * (8 - shown));
-        const int integerDigits = shown - places;
-        numeric::StoreBytes(q, digits);
-        if (places > 0) {
-            q[integerDigits] = point;
-            numeric::StoreBytes(q + integerDigits + 1, digits >> (8 * integerDigits));
-            ++q;
-        }
-        q += shown;
-        *q = '\0';
-        return static_cast<std::size_t>(q - out);
-    }
     const std::uint64_t unit = numeric::kPowersOfTen64[places];
     const std::uint64_t integer = whole / unit;
     const std::uint32_t fraction = static_cast<std::uint32_t>(whole - integer * unit);

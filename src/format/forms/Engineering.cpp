@@ -30,8 +30,18 @@ void WriteMantissaFromDigits(numeric::BoundedWriter& out, const numeric::Decimal
 // exponent step is not 0.
 void WriteEngineering(numeric::BoundedWriter& out, const FormChoice& c)
 {
-    const numeric::DecimalDigits& d = c.digits;
     const EngineeringStep& step = c.step;
+    if (c.fromInteger) {
+        // The mantissa's text ends at most kShortTextRoom - 8 bytes in, so
+        // the exponent's five fit behind it.
+        char work[kShortTextRoom + 8];
+        const DirectFixed& m = c.direct;
+        char* q = work + WriteScaledWholeText(work, m.whole, m.places, m.point, m.sign);
+        q = WriteExponentText(q, step.suffix[1], static_cast<unsigned>(step.exponent));
+        out.Put(work, static_cast<std::size_t>(q - work));
+        return;
+    }
+    const numeric::DecimalDigits& d = c.digits;
     const int precision = c.places;
     const std::int64_t total = d.total;
     const char point = platform::DecimalPoint(platform::ProcessNumericLocale());

@@ -23,7 +23,13 @@ void WriteDirectFixed(numeric::BoundedWriter& out, const DirectFixed& d);
 // the text is short and `capacity` far above it: one fixed-size writer.
 inline std::size_t WriteDirectFixedText(char* text, std::uint32_t capacity, const DirectFixed& d)
 {
-    if (d.width == 0) return WriteScaledWholeText(text, d.whole, d.places, d.point, d.sign);
+    if (d.width == 0) {
+        if (IsShortScaledWhole(d.whole, d.places)) {
+            return WriteShortScaledWholeText(text, static_cast<std::uint32_t>(d.whole), d.places,
+                                             d.point, d.sign);
+        }
+        return WriteScaledWholeText(text, d.whole, d.places, d.point, d.sign);
+    }
     numeric::BoundedWriter out(text, capacity);
     WriteDirectFixed(out, d);
     return out.Finish();
@@ -51,24 +57,32 @@ void WriteSignificantText(numeric::BoundedWriter& out, const char* digits, int c
 // "e" and the exponent's sign.
 inline constexpr std::size_t kExponentPrefixLength = 2;
 
-// "e+" or "e-" (`prefix`) and the exponent's magnitude (at most 999, no
-// leading zeros), from the digit-pair table in one piece.
+// "e", `sign` and the exponent's magnitude (at most 999, no leading zeros)
+// at `out`, from the digit-pair table; returns the end. Needs five bytes.
+inline char* WriteExponentText(char* out, char sign, unsigned magnitude)
+{
+    out[0] = 'e';
+    out[1] = sign;
+    char* q = out + kExponentPrefixLength;
+    if (magnitude >= 100) {
+        *q++ = static_cast<char>('0' + magnitude / 100);
+        magnitude %= 100;
+        std::memcpy(q, numeric::kDigitPairs + 2 * magnitude, 2);
+        return q + 2;
+    }
+    if (magnitude >= 10) {
+        std::memcpy(q, numeric::kDigitPairs + 2 * magnitude, 2);
+        return q + 2;
+    }
+    *q = static_cast<char>('0' + magnitude);
+    return q + 1;
+}
+
+// "e+" or "e-" (`prefix`) and the exponent's magnitude, in one piece.
 inline void WriteExponent(numeric::BoundedWriter& out, const char* prefix, unsigned magnitude)
 {
-    char text[kExponentPrefixLength + 3] = {prefix[0], prefix[1]};
-    std::size_t n = kExponentPrefixLength;
-    if (magnitude >= 100) {
-        text[n++] = static_cast<char>('0' + magnitude / 100);
-        magnitude %= 100;
-        std::memcpy(text + n, numeric::kDigitPairs + 2 * magnitude, 2);
-        n += 2;
-    } else if (magnitude >= 10) {
-        std::memcpy(text + n, numeric::kDigitPairs + 2 * magnitude, 2);
-        n += 2;
-    } else {
-        text[n++] = static_cast<char>('0' + magnitude);
-    }
-    out.Put(text, n);
+    char text[kExponentPrefixLength + 3];
+    out.Put(text, static_cast<std::size_t>(WriteExponentText(text, prefix[1], magnitude) - text));
 }
 
 // The sign column of the exponent forms.

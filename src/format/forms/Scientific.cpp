@@ -8,8 +8,10 @@
 namespace numlet::forms {
 namespace {
 
-// The text of at most 17 digits from their integer; it is short, so it is
-// never cut and its exponent keeps all its digits.
+// The text of at most 17 digits from their integer (`head`, the decimals + 1
+// digits, "1" and zeros after a carry); it is short, so it is never cut and
+// its exponent keeps all its digits. The digits go one place to the right
+// of the first one, which then moves in front of the point.
 void WriteFromInteger(numeric::BoundedWriter& out, const FormChoice& c, int decimals)
 {
     const numeric::DecimalDigits& d = c.digits;
@@ -17,21 +19,29 @@ void WriteFromInteger(numeric::BoundedWriter& out, const FormChoice& c, int deci
     char* q = work;
     if (!(c.value < 0)) *q++ = ' ';
     if (d.negative) *q++ = '-';
-    // The decimals + 1 digits: `head`, then zeros (after a carry, or for zero).
-    const std::uint64_t digits = d.head * numeric::kPowersOfTen64[decimals + 1 - d.stored];
-    const std::uint64_t unit = numeric::kPowersOfTen64[decimals];
-    const std::uint64_t first = digits / unit;
-    *q++ = static_cast<char>('0' + first);
-    if (decimals > 0) {
-        *q++ = platform::CurrentDecimalPoint();
-        q = numeric::WriteDigits(q, digits - first * unit, decimals);
+    const int count = decimals + 1;
+    if (count <= 8) {
+        // One block of eight digits, its leading zeros shifted out.
+        const std::uint64_t word =
+            (numeric::EightDigitLanes(static_cast<std::uint32_t>(d.head)) + numeric::kAsciiZeros) >>
+            (8 * (8 - count));
+        q[0] = static_cast<char>(word);
+        if (decimals > 0) {
+            q[1] = platform::CurrentDecimalPoint();
+            numeric::StoreBytes(q + 2, word >> 8);
+            ++q;
+        }
+        q += count;
+    } else {
+        numeric::WriteDigits(q + 1, d.head, count);
+        q[0] = q[1];
+        q[1] = platform::CurrentDecimalPoint();
+        q += count + 1;
     }
     const int exponent = c.value == 0 ? 0 : d.decpt - 1;
     if (exponent != 0) {
-        *q++ = 'e';
-        *q++ = exponent < 0 ? '-' : '+';
-        const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
-        q = numeric::WriteDigits(q, magnitude, numeric::DigitCount(magnitude));
+        q = WriteExponentText(q, exponent < 0 ? '-' : '+',
+                              static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
     }
     out.Put(work, static_cast<std::size_t>(q - work));
 }
