@@ -8,6 +8,7 @@
 #include "numlet/FixedPitchMeasurer.h"
 #endif
 #include "numlet/Version.h"
+#include "support/PlatformSkips.h"
 
 #include <gtest/gtest.h>
 
@@ -795,6 +796,7 @@ TEST(CCallPageUnknown, GivesTheEmptyTextOrNull)
 // names its page.
 TEST(CCallPageThreads, ASelectionMeanwhileDoesNotChangeTheTexts)
 {
+    NUMLET_SKIP_IF_NO_THREADS();
     const numlet_name_options options = With([](numlet_name_options& o) { o.by_segments = 1; });
     std::vector<NameTexts> expected;
     for (const std::string& name : kPageNames) expected.push_back(ViaCPage(name, options, 65001));

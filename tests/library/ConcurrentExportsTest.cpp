@@ -11,6 +11,8 @@
 #include "numlet/FixedPitchMeasurer.h"
 #endif
 
+#include "support/PlatformSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -67,6 +69,7 @@ std::vector<std::string> OnePass()
 
 TEST(ConcurrentExports, GiveEveryThreadTheTextsOfOneThread)
 {
+    NUMLET_SKIP_IF_NO_THREADS();
     const std::vector<std::string> expected = OnePass();
     constexpr int kThreads = 8;
     constexpr int kPasses = 100;

@@ -5,6 +5,7 @@
 #include "Numlet.h"
 #include "numlet/numlet_c.h"
 #include "support/Host.h"
+#include "support/PlatformSkips.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,10 @@ struct Held {
     }
 };
 
+#if defined(NUMLET_TEST_MXCSR)
 constexpr unsigned kFlushToZero = 0x8000;
 constexpr unsigned kDenormalsAreZero = 0x0040;
+#endif
 
 #if defined(__i386__)
 std::uint16_t X87Control()
@@ -119,6 +122,7 @@ class FloatingPointMode : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(FloatingPointMode, TextsOfRoundToNearestAndTheCallersModeBack)
 {
+    NUMLET_SKIP_IF_NO_FLOATING_POINT_MODES();
     const Mode nearest{FE_TONEAREST, 0, false};
     SetMode(nearest);
     const Held nearestHeld = ReadMode();

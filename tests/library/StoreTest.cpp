@@ -33,6 +33,7 @@ std::string Expected(double value)
 
 TEST(Store, ThreadsKeepTheirOwnTextsWhileOthersFormat)
 {
+    NUMLET_SKIP_IF_NO_THREADS();
     constexpr int kHolders = 8;
     constexpr int kWriters = 4;
     std::atomic<int> formatted{0};
@@ -77,6 +78,7 @@ TEST(Store, ThreadsKeepTheirOwnTextsWhileOthersFormat)
 
 TEST(Store, LaterCallsOfAThreadReuseItsBuffer)
 {
+    NUMLET_SKIP_IF_NO_THREADS();
     OnOwnThread([] {
         Options options;
         const std::size_t before = probe::ThreadAllocations();
@@ -105,6 +107,7 @@ TEST(Store, LaterCallsOfAThreadReuseItsBuffer)
 
 TEST(Store, ARepresentationOutOfRangeGivesNullAndTheNextCallWorks)
 {
+    NUMLET_SKIP_IF_NO_THREADS();
     OnOwnThread([] {
         Options options;
         char* buffer = fNumlet(&options, 1.0);
@@ -136,6 +139,7 @@ struct NestingOptions final : Options {
 
 TEST(Store, AGetterMayCallfNumletOnTheSameThread)
 {
+    NUMLET_SKIP_IF_NO_THREADS();
     OnOwnThread([] {
         NestingOptions options;
         char* outer = fNumlet(&options, 1.25);
@@ -157,6 +161,7 @@ struct ThrowingOptions final : Options {
 
 TEST(Store, AThrowingGetterPassesItsExceptionAndReleasesTheLock)
 {
+    NUMLET_SKIP_IF_NO_THREADS();
     NUMLET_SKIP_IF_EXCEPTIONS_STOP_AT_DLL();
     OnOwnThread([] {
         ThrowingOptions throwing;
@@ -183,6 +188,7 @@ class StoreAllocationFailure : public testing::TestWithParam<int> {};
 
 TEST_P(StoreAllocationFailure, PassesBadAllocAndLeavesTheStoreUsable)
 {
+    NUMLET_SKIP_IF_NO_THREADS();
     NUMLET_SKIP_IF_EXCEPTIONS_STOP_AT_DLL();
     if (!probe::kAvailable) GTEST_SKIP() << "no allocation probe in this build";
     const int failing = GetParam();

@@ -2,6 +2,8 @@
 // calling thread, kept per thread, and fresh in the child of a fork.
 #include "platform/Lock.h"
 
+#include "support/PlatformSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,6 +21,7 @@ std::uint32_t KernelId()
 
 TEST(ThreadId, IsTheKernelIdOfTheCallingThread)
 {
+    NUMLET_SKIP_IF_NO_THREADS();
     EXPECT_EQ(KernelId(), CurrentThreadId());
     EXPECT_EQ(CurrentThreadId(), CurrentThreadId());
     std::uint32_t other = 0;
@@ -33,6 +36,7 @@ TEST(ThreadId, IsTheKernelIdOfTheCallingThread)
 
 TEST(ThreadId, AForkedChildGetsItsOwnId)
 {
+    NUMLET_SKIP_IF_NO_FORK();
     const std::uint32_t parent = CurrentThreadId();
     const pid_t child = fork();
     ASSERT_NE(-1, child);

@@ -5,6 +5,8 @@
 #include "support/CodePageScope.h"
 #include "support/ShortenOptionsHost.h"
 
+#include "support/PlatformSkips.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -286,6 +288,7 @@ TEST(SplitObjectName, PartsJoinToTheNameAndKeepCharactersWhole)
 // split outside its texts (checked by the sanitizer builds).
 TEST(SplitObjectName, CodePageChangesDuringSplits)
 {
+    NUMLET_SKIP_IF_NO_THREADS();
     std::atomic<bool> stop{false};
     std::thread selector([&] {
         const int pages[] = {0, 932, 936, 949, 950, 65001};

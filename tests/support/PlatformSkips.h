@@ -14,4 +14,29 @@
 #define NUMLET_SKIP_IF_EXCEPTIONS_STOP_AT_DLL() static_cast<void>(0)
 #endif
 
+// For a test that starts threads: WebAssembly built without -pthread has
+// none (the -pthread build, NUMLET_WASM_THREADS, runs these tests).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define NUMLET_SKIP_IF_NO_THREADS() \
+    GTEST_SKIP() << "WebAssembly without -pthread: no threads (the -pthread build runs this)"
+#else
+#define NUMLET_SKIP_IF_NO_THREADS() static_cast<void>(0)
+#endif
+
+// For a test that sets the floating-point mode: WebAssembly has none (its
+// arithmetic always rounds to nearest; fesetround changes nothing).
+#if defined(__EMSCRIPTEN__)
+#define NUMLET_SKIP_IF_NO_FLOATING_POINT_MODES() \
+    GTEST_SKIP() << "WebAssembly: no floating-point modes, always round-to-nearest"
+#else
+#define NUMLET_SKIP_IF_NO_FLOATING_POINT_MODES() static_cast<void>(0)
+#endif
+
+// For a test that forks: WebAssembly has no processes.
+#if defined(__EMSCRIPTEN__)
+#define NUMLET_SKIP_IF_NO_FORK() GTEST_SKIP() << "WebAssembly: no fork, no child processes"
+#else
+#define NUMLET_SKIP_IF_NO_FORK() static_cast<void>(0)
+#endif
+
 #endif
