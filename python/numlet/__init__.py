@@ -315,7 +315,7 @@ def format(value: float, representation: Union[str, int] = "decimal", precision:
             and always_exponent is False and significant is False and engineering is False
             and no_decimals is False):
         state.double.value = value
-        _format_short(state.reference, state.double, state.argument, 352, 0)
+        _format_short(*state.arguments)
         text: str = state.buffer.value.decode()
         _idle.append(state)
         return text
@@ -330,8 +330,8 @@ class _Prepared:
     """A call of numlet_format_with made ready, used by one call at a time
     (see _idle)."""
 
-    __slots__ = ("settings", "reference", "double", "buffer", "argument", "representation",
-                 "precision", "digits")
+    __slots__ = ("settings", "reference", "double", "buffer", "argument", "arguments",
+                 "representation", "precision", "digits")
 
     def __init__(self) -> None:
         self.settings = _library.FormatSettings(0, 2, 10, 0, 0, 0, 0, 0, 0)
@@ -341,6 +341,10 @@ class _Prepared:
         # A pointer made once: ctypes passes it as it is, where the array
         # itself would be turned into a new pointer object at every call.
         self.argument = ctypes.byref(self.buffer)
+        # The arguments of a call into 352 bytes without no_decimals, in the
+        # tuple ctypes takes them in: f(*arguments) passes it as it is,
+        # where f(a, b, ...) loads each one and makes a new tuple.
+        self.arguments = (self.reference, self.double, self.argument, _MIN_BUFFER, 0)
         # The arguments the settings were made from, when they had no
         # switch; _UNPREPARED otherwise.
         self.representation: object = _UNPREPARED
