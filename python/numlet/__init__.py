@@ -209,7 +209,8 @@ def _first_format_with(*args: Any) -> int:
 
 def _first_format_short(*args: Any) -> None:
     global _format_short
-    function = _function("numlet_format_with")  # an object of its own
+    # A function object of its own: _format_with keeps its result type.
+    function = _function("numlet_format_with")
     function.restype = None
     _format_short = function
     _format_short(*args)
@@ -302,9 +303,8 @@ def format(value: float, representation: Union[str, int] = "decimal", precision:
     # ints and strs do not change) goes straight to the library, its text
     # known to fit; any other call takes the full checks, so whether a call
     # is refused never depends on what came before. (Each test is a name
-    # against a constant or a slot: the chained `a is b is ... is False`, a
-    # tuple compared, and `or` (which would let None, 0.0 or "" through) cost
-    # more or check less.)
+    # against a constant or a slot: the chained `a is b is ... is False` and
+    # a tuple comparison cost more, and `or` would let None, 0.0 or "" by.)
     try:
         state = _idle.pop()
     except IndexError:
