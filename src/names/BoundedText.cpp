@@ -333,4 +333,66 @@ std::size_t SplitSuffix(const CodePage& page, char* suffix, char* middle, std::s
     return static_cast<std::size_t>(from - middle);
 }
 
+namespace {
+
+// The text's bytes as a terminated text in `area`, for the character walk.
+const char* Terminated(const char* text, std::size_t length, char* area)
+{
+    std::memcpy(area, text, length);
+    area[length] = '\0';
+    return area;
+}
+
+} // namespace
+
+std::size_t PrefixEnd(const CodePage& page, const char* text, std::size_t length,
+                      const char* separators, unsigned n)
+{
+    if (n == 0 || separators == nullptr) return length;
+    const Separators set(page, separators);
+    if (set.Bytes()) {
+        const char* separator = NthFromStart(set, text, length, n);
+        return separator != nullptr ? static_cast<std::size_t>(separator - text) + 1 : length;
+    }
+    WorkArea area;
+    const char* copy = Terminated(text, length, area);
+    const char* found = FindSeparator(page, copy, separators, n, false);
+    if (found == nullptr) return length;
+    const std::size_t at = static_cast<std::size_t>(found - copy);
+    return at + page.CharLengthWithin(found, length - at);
+}
+
+std::size_t SuffixStart(const CodePage& page, const char* text, std::size_t length,
+                        const char* separators, unsigned n)
+{
+    if (n == 0 || separators == nullptr) return 0;
+    const Separators set(page, separators);
+    if (set.Bytes()) {
+        const char* separator = NthFromEnd(set, text, length, n);
+        return separator != nullptr ? static_cast<std::size_t>(separator - text) : 0;
+    }
+    WorkArea area;
+    const char* copy = Terminated(text, length, area);
+    const char* found = FindSeparator(page, copy, separators, n, true);
+    return found != nullptr ? static_cast<std::size_t>(found - copy) : 0;
+}
+
+std::size_t FittingRunLength(const CodePage& page, const char* text, std::size_t length,
+                             std::size_t limit)
+{
+    if (length <= limit) return length;
+    if (!page.utf8) return limit;
+    // As FittingLength: the sequence that holds the byte before the cut
+    // begins at the nearest byte back that is no continuation byte.
+    for (std::size_t back = 1; back <= 3 && back <= limit; ++back) {
+        const unsigned char byte = static_cast<unsigned char>(text[limit - back]);
+        if (byte < 0x80) break;
+        if (byte >= 0xC0) {
+            const std::size_t at = limit - back;
+            return text::Utf8SequenceLength(text + at, length - at) > back ? at : limit;
+        }
+    }
+    return limit;
+}
+
 } // namespace numlet::names

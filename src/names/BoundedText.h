@@ -87,6 +87,22 @@ std::size_t SplitPrefix(const CodePage& page, char* prefix, char* middle, std::s
 std::size_t SplitSuffix(const CodePage& page, char* suffix, char* middle, std::size_t middleLength,
                         const char* separators, unsigned n);
 
+// Byte-run pages only (every page but the double-byte ones), on a text of
+// `length` bytes, at most kWorkBudget, that need not end in a terminator:
+// the same steps as offsets into the text, nothing copied.
+// The prefix's length: up to and including the N-th separator from the
+// start, or the whole text without one (SplitPrefix).
+std::size_t PrefixEnd(const CodePage& page, const char* text, std::size_t length,
+                      const char* separators, unsigned n);
+// Where the suffix begins: at the N-th separator from the end, or at 0
+// without one (SplitSuffix).
+std::size_t SuffixStart(const CodePage& page, const char* text, std::size_t length,
+                        const char* separators, unsigned n);
+// The bytes of the page's characters of the text that lie whole within its
+// first `limit` bytes: what a copy under the budget `limit` takes.
+std::size_t FittingRunLength(const CodePage& page, const char* text, std::size_t length,
+                             std::size_t limit);
+
 } // namespace numlet::names
 
 #endif

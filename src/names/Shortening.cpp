@@ -58,20 +58,16 @@ bool ByteRuns(const CodePage& page)
 }
 
 // Byte-run pages: appends the `sourceLength` bytes of `source` (a text of
-// that length) to the `used` bytes of the text in `destination`, under
-// `budget` for the whole (at least `used`), as BoundedAppend does. Returns
-// the resulting text's length.
+// that length that need not end in a terminator) to the `used` bytes of the
+// text in `destination`, under `budget` for the whole (at least `used`), as
+// BoundedAppend does. Returns the resulting text's length.
 std::size_t AppendRun(const CodePage& page, char* destination, std::size_t used,
                       const char* source, std::size_t sourceLength, unsigned budget)
 {
-    if (sourceLength <= budget - used) {
-        std::memcpy(destination + used, source, sourceLength);
-        destination[used + sourceLength] = '\0';
-        return used + sourceLength;
-    }
-    destination[used] = '\0';
-    BoundedAppend(page, source, destination, budget);
-    return used + std::strlen(destination + used);
+    const std::size_t length = FittingRunLength(page, source, sourceLength, budget - used);
+    std::memcpy(destination + used, source, length);
+    destination[used + length] = '\0';
+    return used + length;
 }
 
 // The advances of a text from one of the library's own measurers (none on
@@ -220,13 +216,17 @@ long long Widths::SumOf(const char* text, std::size_t byteCount)
 
 namespace {
 
-// Length of the UTF-8 character at `p` in a NUL-terminated text.
-std::size_t Utf8Length(const char* p)
+// Length of the UTF-8 character at `p` among the `available` bytes left of
+// its text (at least 1).
+std::size_t Utf8Length(const char* p, std::size_t available)
 {
     const unsigned char byte = static_cast<unsigned char>(p[0]);
     if (byte < 0x80) return 1;
-    if (byte >= 0xC2 && byte <= 0xDF && (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) return 2;
-    return text::Utf8SequenceLength(p);
+    if (byte >= 0xC2 && byte <= 0xDF && available >= 2 &&
+        (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) {
+        return 2;
+    }
+    return text::Utf8SequenceLength(p, available);
 }
 
 // Start of the UTF-8 character that ends at `at`, a character edge after
@@ -248,14 +248,30 @@ std::size_t Utf8Before(const char* text, std::size_t at)
     return at - 1;
 }
 
+// The bytes of the first `count` characters of a text of `length` bytes
+// that need not end in a terminator (byte-run pages): `_mbsninc`.
+std::size_t RunCharacters(const CodePage& page, const char* text, std::size_t length,
+                          std::size_t count)
+{
+    if (!page.utf8) return std::min(count, length);
+    std::size_t at = 0;
+    for (; count > 0 && at < length; --count) at += Utf8Length(text + at, length - at);
+    return at;
+}
+
+void SetEllipsis(char* cut)
+{
+    std::memcpy(cut, kEllipsis, kEllipsisLength + 1);
+}
+
 } // namespace
 
-void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLength,
-                        int estimate, int excess, Widths& widths)
+std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::size_t middleLength,
+                               int estimate, int excess, Widths& widths, char* cut)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
-        BoundedCopy(page, kEllipsis, middle, kWorkBudget);
-        return;
+        SetEllipsis(cut);
+        return kEllipsisLength;
     }
     // Candidates keep fewer and fewer characters until the tail is wide
     // enough, the first one the middle's byte length less the estimate.
@@ -266,7 +282,6 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
     // pages. In the single-byte page the K-th character starts at byte K;
     // in UTF-8 the tails step back from the first one character at a time.
     std::uint16_t starts[kWorkAreaSize];
-    std::size_t characters = middleLength;
     std::size_t keep = firstKeep;
     std::size_t offset = firstKeep;
     if (page.utf8) {
@@ -276,18 +291,15 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
         std::size_t extra = 0;
         std::size_t i = 0;
         while (i < middleLength && extra < estimated) {
-            const std::size_t length = Utf8Length(middle + i);
+            const std::size_t length = Utf8Length(middle + i, middleLength - i);
             extra += length - 1;
             i += length;
         }
         offset = middleLength;
-        if (extra < estimated) {
-            // Fewer: the tail starts at the firstKeep-th character.
-            offset = 0;
-            for (std::size_t k = 0; k < firstKeep; ++k) offset += Utf8Length(middle + offset);
-        }
+        // Fewer: the tail starts at the firstKeep-th character.
+        if (extra < estimated) offset = RunCharacters(page, middle, middleLength, firstKeep);
     } else if (page.anyLead) {
-        characters = 0;
+        std::size_t characters = 0;
         const char* p = middle;
         for (const char* next; (next = page.Next(p)) != p; p = next) {
             starts[characters++] = static_cast<std::uint16_t>(p - middle);
@@ -333,20 +345,19 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
             --offset;
         }
     }
-    if (ByteRuns(page)) {
-        AppendRun(page, middle, offset, kEllipsis, kEllipsisLength, kWorkBudget);
-        return;
-    }
-    middle[offset] = '\0';
-    BoundedAppend(page, kEllipsis, middle, kWorkBudget);
+    std::memmove(cut, middle, offset);
+    if (ByteRuns(page)) return AppendRun(page, cut, offset, kEllipsis, kEllipsisLength, kWorkBudget);
+    cut[offset] = '\0';
+    return static_cast<std::size_t>(BoundedAppend(page, kEllipsis, cut, kWorkBudget) - cut);
 }
 
-void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middleLength,
-                          int estimate, int excess, Widths& widths)
+std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
+                                 std::size_t middleLength, int estimate, int excess,
+                                 Widths& widths, char* cut)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
-        BoundedCopy(page, kEllipsis, middle, kWorkBudget);
-        return;
+        SetEllipsis(cut);
+        return kEllipsisLength;
     }
     // As at the end, the heads' widths are summed from the start when the
     // measurer gives advances; a head that ends inside a character adds
@@ -358,25 +369,36 @@ void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middle
     auto at = [&](int i) { return static_cast<std::size_t>(advances[i].offset - base); };
     int next = 0;
     long long sum = 0;
-    auto widthOf = [&](std::size_t cut) {
-        if (count < 0) return widths.Of(middle, cut);
+    auto widthOf = [&](std::size_t head) {
+        if (count < 0) return widths.Of(middle, head);
         auto end = [&](int i) { return i + 1 < count ? at(i + 1) : middleLength; };
-        for (; next < count && end(next) <= cut; ++next) sum += advances[next].advance;
-        if (next == count || at(next) == cut) return ClampToInt(sum);
+        for (; next < count && end(next) <= head; ++next) sum += advances[next].advance;
+        if (next == count || at(next) == head) return ClampToInt(sum);
         const std::size_t offset = at(next);
-        return ClampToInt(sum + widths.SumOf(middle + offset, cut - offset));
+        return ClampToInt(sum + widths.SumOf(middle + offset, head - offset));
     };
 
-    std::size_t cut = static_cast<std::size_t>(std::max(estimate, 0));
-    int headWidth = widthOf(cut);
-    while (headWidth < excess && cut < middleLength) {
-        ++cut;
-        headWidth = widthOf(cut);
+    std::size_t head = static_cast<std::size_t>(std::max(estimate, 0));
+    int headWidth = widthOf(head);
+    while (headWidth < excess && head < middleLength) {
+        ++head;
+        headWidth = widthOf(head);
+    }
+    if (ByteRuns(page)) {
+        // "..." and the text after the first `head` characters, under the
+        // budget.
+        const std::size_t from = RunCharacters(page, middle, middleLength, head);
+        const std::size_t kept = FittingRunLength(page, middle + from, middleLength - from,
+                                                  kWorkBudget - kEllipsisLength);
+        std::memmove(cut + kEllipsisLength, middle + from, kept);
+        std::memcpy(cut, kEllipsis, kEllipsisLength);
+        cut[kEllipsisLength + kept] = '\0';
+        return kEllipsisLength + kept;
     }
     WorkArea kept;
-    BoundedCopy(page, page.NextN(middle, cut), kept, kWorkBudget);
-    BoundedCopy(page, kEllipsis, middle, kWorkBudget);
-    BoundedAppend(page, kept, middle, kWorkBudget);
+    BoundedCopy(page, page.NextN(middle, head), kept, kWorkBudget);
+    BoundedCopy(page, kEllipsis, cut, kWorkBudget);
+    return static_cast<std::size_t>(BoundedAppend(page, kept, cut, kWorkBudget) - cut);
 }
 
 void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
@@ -437,54 +459,86 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
         return;
     }
 
-    WorkArea prefix;
-    WorkArea middle;
-    WorkArea suffix;
-    prefix[0] = '\0';
-    suffix[0] = '\0';
+    // The pieces: in byte-run pages a name within the work budget is split
+    // where it lies; otherwise it is copied into the middle's work area
+    // (under the budget) and split there.
     const bool runs = ByteRuns(page);
-    std::size_t length = nameLength;
+    WorkArea prefixArea;
+    WorkArea middleArea;
+    WorkArea suffixArea;
+    const char* prefix = name;
+    const char* middle = name;
+    const char* suffix = name;
+    std::size_t prefixLength = 0;
+    std::size_t middleLength = 0;
+    std::size_t suffixLength = 0;
     if (runs && nameLength <= kWorkBudget) {
-        std::memcpy(middle, name, nameLength + 1);
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        SplitOffsets(page, *options, name, nameLength, &begin, &end);
+        prefixLength = begin;
+        middle = name + begin;
+        middleLength = end - begin;
+        suffix = name + end;
+        suffixLength = nameLength - end;
     } else {
-        BoundedCopy(page, name, middle, kWorkBudget);
-        length = std::strlen(middle);
+        prefixArea[0] = '\0';
+        suffixArea[0] = '\0';
+        BoundedCopy(page, name, middleArea, kWorkBudget);
+        middleLength = SplitParts(page, *options, prefixArea, middleArea, std::strlen(middleArea),
+                                  suffixArea);
+        prefix = prefixArea;
+        prefixLength = std::strlen(prefixArea);
+        middle = middleArea;
+        suffix = suffixArea;
+        suffixLength = std::strlen(suffixArea);
     }
-    const std::size_t middleLength = SplitParts(page, *options, prefix, middle, length, suffix);
-    const std::size_t prefixLength = std::strlen(prefix);
     widths.MiddleAt(prefixLength);
 
+    // The middle as the cut leaves it.
+    WorkArea cut;
+    std::size_t cutLength = 0;
+    cut[0] = '\0';
     if (middleLength > 0) {
         if (shortened != nullptr) *shortened = true;
+        // The segment cuts work on the middle's text in place.
+        auto segments = [&] {
+            if (middle != cut) std::memcpy(cut, middle, middleLength);
+            cut[middleLength] = '\0';
+        };
         if (options->AlwaysHideMiddle()) {
-            BoundedCopy(page, kEllipsis, middle, kWorkBudget);
+            SetEllipsis(cut);
+            cutLength = kEllipsisLength;
         } else if (options->GetEllipsisAtStart() == 0) {
             if (options->ShortenBySegments()) {
-                CutSegmentsAtEnd(page, options, middle, excess, widths);
+                segments();
+                CutSegmentsAtEnd(page, options, cut, excess, widths);
+                cutLength = std::strlen(cut);
             } else {
-                CutCharactersAtEnd(page, middle, middleLength, estimate, excess, widths);
+                cutLength = CutCharactersAtEnd(page, middle, middleLength, estimate, excess,
+                                               widths, cut);
             }
         } else {
             if (options->ShortenBySegments()) {
-                CutSegmentsAtStart(page, options, middle, excess, widths);
+                segments();
+                CutSegmentsAtStart(page, options, cut, excess, widths);
+                cutLength = std::strlen(cut);
             } else {
-                CutCharactersAtStart(page, middle, middleLength, estimate, excess, widths);
+                cutLength = CutCharactersAtStart(page, middle, middleLength, estimate, excess,
+                                                 widths, cut);
             }
         }
     }
 
     // Prefix, middle and suffix; a "." next to the ellipsis merges into it.
     if (runs) {
-        const std::size_t cutLength = std::strlen(middle);
         std::size_t used = AppendRun(page, out, 0, prefix, prefixLength, size);
         if (prefixLength > size) return;
-        if (prefixLength >= 1 && EndsWithDotCharacter(page, prefix, prefixLength) &&
-            BeginsWithEllipsis(middle)) {
+        if (prefixLength >= 1 && prefix[prefixLength - 1] == '.' && BeginsWithEllipsis(cut)) {
             used = prefixLength - 1;
         }
-        used = AppendRun(page, out, used, middle, cutLength, size);
-        const bool dropDot = EndsWithEllipsis(middle, cutLength) && suffix[0] == '.';
-        const std::size_t suffixLength = std::strlen(suffix);
+        used = AppendRun(page, out, used, cut, cutLength, size);
+        const bool dropDot = EndsWithEllipsis(cut, cutLength) && suffixLength > 0 && suffix[0] == '.';
         AppendRun(page, out, used, suffix + (dropDot ? 1 : 0), suffixLength - (dropDot ? 1 : 0),
                   size);
         return;
@@ -494,11 +548,11 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     // fill bytes that a multibyte character of it left over.
     if (prefixLength > size) return;
     if (prefixLength >= 1 && prefixLength <= size &&
-        EndsWithDotCharacter(page, prefix, prefixLength) && BeginsWithEllipsis(middle)) {
+        EndsWithDotCharacter(page, prefix, prefixLength) && BeginsWithEllipsis(cut)) {
         out[prefixLength - 1] = '\0';
     }
-    BoundedAppend(page, middle, out, size);
-    const bool dropDot = EndsWithEllipsis(middle, std::strlen(middle)) && suffix[0] == '.';
+    BoundedAppend(page, cut, out, size);
+    const bool dropDot = EndsWithEllipsis(cut, cutLength) && suffix[0] == '.';
     BoundedAppend(page, dropDot ? suffix + 1 : suffix, out, size);
 }
 
