@@ -60,6 +60,8 @@ struct FontMeasurer::Impl {
     // The glyph of each one-byte character: in UTF-8 the ASCII characters,
     // and U+FFFD for every byte that begins no well-formed sequence.
     std::array<Glyph, 256> single;
+    // Their advances alone, for the walks of the single-byte page.
+    std::array<int, 256> singleAdvance;
     // Glyphs of the UTF-8 characters of more than one byte in the Basic
     // Multilingual Plane, one page of 256 code points per row, made when a
     // code point of the page is first measured; those above it by code
@@ -145,8 +147,22 @@ struct FontMeasurer::Impl {
         return glyph;
     }
 
-    // The glyph of a code point of the Basic Multilingual Plane.
+    // The glyph of a code point of the Basic Multilingual Plane; one already
+    // loaded is read inline.
     const Glyph& PlaneGlyph(std::uint32_t codePoint)
+    {
+        const std::array<Glyph, 256>* cells = planeRows[codePoint >> 8].get();
+        if (cells != nullptr) {
+            const Glyph& glyph = (*cells)[codePoint & 0xFF];
+            if (glyph.loaded) return glyph;
+        }
+        return LoadPlaneGlyph(codePoint);
+    }
+
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    const Glyph& LoadPlaneGlyph(std::uint32_t codePoint)
     {
         std::unique_ptr<std::array<Glyph, 256>>& cells = planeRows[codePoint >> 8];
         if (!cells) cells = std::make_unique<std::array<Glyph, 256>>();
@@ -163,7 +179,8 @@ struct FontMeasurer::Impl {
     void Advances(const unsigned char* text, int count, Add add)
     {
         if (!utf8 && codePage.LeadCount() == 0) {
-            for (int pos = 0; pos < count; ++pos) add(pos, single[text[pos]].advance);
+            const int* advance = singleAdvance.data();
+            for (int pos = 0; pos < count; ++pos) add(pos, advance[text[pos]]);
             return;
         }
         if (utf8) {
@@ -351,6 +368,7 @@ std::unique_ptr<FontMeasurer> FontMeasurer::Create(const Options& options, std::
             codePoint = impl->codePage.Single(byte);
         }
         impl->single[byte] = impl->Load(codePoint);
+        impl->singleAdvance[byte] = impl->single[byte].advance;
     }
     impl->pairRows.resize(static_cast<std::size_t>(impl->codePage.LeadCount()));
     impl->ComputeAverage();
@@ -383,11 +401,24 @@ int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     long long pen = 0;
     if (!impl_->utf8 && impl_->codePage.LeadCount() == 0) {
-        // Every byte a character: its index is its offset.
-        for (int pos = 0; pos < byteCount; ++pos) {
-            const int advance = impl_->single[bytes[pos]].advance;
-            advances[pos] = {pos, advance};
-            pen += advance;
+        // Every byte a character: its index is its offset, left unwritten.
+        const int* advance = impl_->singleAdvance.data();
+        int pos = 0;
+        for (; pos + 4 <= byteCount; pos += 4) {
+            const int a0 = advance[bytes[pos]];
+            const int a1 = advance[bytes[pos + 1]];
+            const int a2 = advance[bytes[pos + 2]];
+            const int a3 = advance[bytes[pos + 3]];
+            advances[pos].advance = a0;
+            advances[pos + 1].advance = a1;
+            advances[pos + 2].advance = a2;
+            advances[pos + 3].advance = a3;
+            pen += static_cast<long long>(a0) + a1 + a2 + a3;
+        }
+        for (; pos < byteCount; ++pos) {
+            const int a = advance[bytes[pos]];
+            advances[pos].advance = a;
+            pen += a;
         }
         *sum = pen;
         return byteCount;

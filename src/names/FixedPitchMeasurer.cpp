@@ -35,8 +35,8 @@ int FixedPitchMeasurer::MeasureAdvances(const char* text, int byteCount,
     if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
     const numlet::text::CodePage& page = numlet::platform::SelectedCodePage();
     if (!page.anyLead) {
-        // Every byte a character.
-        for (int i = 0; i < byteCount; ++i) advances[i] = {i, charWidth_};
+        // Every byte a character, at its own offset (left unwritten).
+        for (int i = 0; i < byteCount; ++i) advances[i].advance = charWidth_;
         *sum = static_cast<long long>(byteCount) * charWidth_;
         return byteCount;
     }

@@ -174,9 +174,7 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
     // their edges: the measurer reads the same characters there.
     const std::size_t at = middleAt_;
     if (nameCount_ >= 0 && at <= nameLength_ && byteCount <= nameLength_ - at &&
-        std::memcmp(text, name_ + at, byteCount) == 0) {
-        // The prefix and the suffix are short: their edges are looked for
-        // from the name's start and from its end.
+        (text == name_ + at || std::memcmp(text, name_ + at, byteCount) == 0)) {
         const std::size_t end = at + byteCount;
         if (static_cast<std::size_t>(nameCount_) == nameLength_) {
             // Every character of one byte: the K-th starts at byte K.
@@ -184,19 +182,21 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
             *base = static_cast<int>(at);
             return static_cast<int>(byteCount);
         }
-        int from = 0;
-        while (from < nameCount_ && static_cast<std::size_t>(nameAdvances_[from].offset) < at) ++from;
-        if (from < nameCount_ ? static_cast<std::size_t>(nameAdvances_[from].offset) != at
-                              : at != nameLength_) {
-            from = -1;
-        }
-        int to = nameCount_;
-        while (to > 0 && static_cast<std::size_t>(nameAdvances_[to - 1].offset) >= end) --to;
-        if (to < nameCount_ ? static_cast<std::size_t>(nameAdvances_[to].offset) != end
-                            : end != nameLength_) {
-            to = -1;
-        }
-        if (from >= 0 && to >= 0) {
+        // The characters that begin at the piece's edges, if any.
+        const Advance* const begin = nameAdvances_;
+        const Advance* const last = nameAdvances_ + nameCount_;
+        auto edge = [&](std::size_t offset) -> int {
+            const Advance* found = std::lower_bound(
+                begin, last, offset,
+                [](const Advance& a, std::size_t o) { return static_cast<std::size_t>(a.offset) < o; });
+            if (found == last ? offset != nameLength_ : static_cast<std::size_t>(found->offset) != offset) {
+                return -1;
+            }
+            return static_cast<int>(found - begin);
+        };
+        const int from = edge(at);
+        const int to = from >= 0 ? edge(end) : -1;
+        if (to >= 0) {
             *first = nameAdvances_ + from;
             *base = static_cast<int>(at);
             return to - from;
@@ -309,6 +309,17 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
         offset = starts[keep];
     }
 
+    // One character longer tail.
+    auto stepBack = [&] {
+        if (page.utf8) {
+            offset = Utf8Before(middle, offset);
+        } else if (page.anyLead) {
+            offset = starts[--keep];
+        } else {
+            --offset;
+        }
+    };
+
     // The measurer's characters, when its widths are sums of their
     // advances: the tails' widths are summed from the end, as the tails
     // grow. A tail that does not begin at one of them (the measurer reads
@@ -317,32 +328,37 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
     const Widths::Advance* advances = nullptr;
     int base = 0;
     const int count = widths.Advances(middle, middleLength, room, &advances, &base);
-    const std::size_t end = middleLength + static_cast<std::size_t>(base);
-    int next = count;
-    long long sum = 0;
-
-    for (;;) {
-        int tailWidth = 0;
-        const std::size_t at = offset + static_cast<std::size_t>(base);
-        if (count >= 0) {
-            while (next > 0 && static_cast<std::size_t>(advances[next - 1].offset) >= at) {
-                sum += advances[--next].advance;
+    if (count >= 0 && static_cast<std::size_t>(count) == middleLength) {
+        // Every character of one byte, as in the single-byte page: every
+        // tail begins at one of them, the K-th at byte K.
+        long long sum = 0;
+        std::size_t summed = middleLength;
+        for (;;) {
+            while (summed > offset) sum += advances[--summed].advance;
+            // Only the first tail begins at byte 0 when none is kept.
+            if (ClampToInt(sum) >= excess || offset == 0) break;
+            stepBack();
+        }
+    } else {
+        const std::size_t end = middleLength + static_cast<std::size_t>(base);
+        int next = count;
+        long long sum = 0;
+        for (;;) {
+            int tailWidth = 0;
+            const std::size_t at = offset + static_cast<std::size_t>(base);
+            if (count >= 0) {
+                while (next > 0 && static_cast<std::size_t>(advances[next - 1].offset) >= at) {
+                    sum += advances[--next].advance;
+                }
             }
-        }
-        if (count >= 0 && (next == count ? at == end
-                                         : static_cast<std::size_t>(advances[next].offset) == at)) {
-            tailWidth = ClampToInt(sum);
-        } else {
-            tailWidth = widths.Of(middle + offset, middleLength - offset);
-        }
-        // Only the first tail begins at byte 0 when none is kept.
-        if (tailWidth >= excess || offset == 0) break;
-        if (page.utf8) {
-            offset = Utf8Before(middle, offset);
-        } else if (page.anyLead) {
-            offset = starts[--keep];
-        } else {
-            --offset;
+            if (count >= 0 && (next == count ? at == end
+                                             : static_cast<std::size_t>(advances[next].offset) == at)) {
+                tailWidth = ClampToInt(sum);
+            } else {
+                tailWidth = widths.Of(middle + offset, middleLength - offset);
+            }
+            if (tailWidth >= excess || offset == 0) break;
+            stepBack();
         }
     }
     std::memmove(cut, middle, offset);
@@ -366,7 +382,11 @@ std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
     const Widths::Advance* advances = nullptr;
     int base = 0;
     const int count = widths.Advances(middle, middleLength, room, &advances, &base);
-    auto at = [&](int i) { return static_cast<std::size_t>(advances[i].offset - base); };
+    // Where the I-th character begins: at byte I when each is one byte.
+    const bool bytes = count >= 0 && static_cast<std::size_t>(count) == middleLength;
+    auto at = [&](int i) {
+        return bytes ? static_cast<std::size_t>(i) : static_cast<std::size_t>(advances[i].offset - base);
+    };
     int next = 0;
     long long sum = 0;
     auto widthOf = [&](std::size_t head) {

@@ -37,7 +37,9 @@ public:
      * their number. MeasureText gives the clamped sum of their advances for
      * the text and for every piece of it that begins at one of them and
      * ends at the end or at one of them. Returns -1 when the measurer's
-     * widths are not such sums.
+     * widths are not such sums. When every character is one byte (the
+     * number returned is `byteCount`), the K-th begins at byte K and the
+     * offsets may be left unwritten.
      */
     virtual int MeasureAdvances(const char* text, int byteCount,
                                 CharacterAdvance* advances, long long* sum) = 0;
