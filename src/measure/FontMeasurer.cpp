@@ -35,6 +35,14 @@ long RoundToPixel(long value)
 
 using numlet::ClampToInt;
 
+// The walks of a text keep their state in registers only when the step is
+// inlined into their loops.
+#if defined(__GNUC__)
+#define NUMLET_INLINE_STEP __attribute__((always_inline)) inline
+#else
+#define NUMLET_INLINE_STEP inline
+#endif
+
 struct Glyph {
     FT_UInt index = 0;
     int advance = 0;
@@ -142,14 +150,12 @@ struct FontMeasurer::Impl {
         }
         *byte = -1;
         if (codePoint <= 0xFFFF) return PlaneGlyph(codePoint);
-        Glyph& glyph = supplementary[codePoint];
-        if (!glyph.loaded) glyph = Load(codePoint);
-        return glyph;
+        return SupplementaryGlyph(codePoint);
     }
 
     // The glyph of a code point of the Basic Multilingual Plane; one already
     // loaded is read inline.
-    const Glyph& PlaneGlyph(std::uint32_t codePoint)
+    NUMLET_INLINE_STEP const Glyph& PlaneGlyph(std::uint32_t codePoint)
     {
         const std::array<Glyph, 256>* cells = planeRows[codePoint >> 8].get();
         if (cells != nullptr) {
@@ -176,7 +182,7 @@ struct FontMeasurer::Impl {
     // two- and three-byte characters and the double-byte pages' characters
     // are read here directly. Widths without kerning.
     template <typename Add>
-    void Advances(const unsigned char* text, int count, Add add)
+    NUMLET_INLINE_STEP void Advances(const unsigned char* text, int count, Add add)
     {
         if (!utf8 && codePage.LeadCount() == 0) {
             const int* advance = singleAdvance.data();
@@ -202,32 +208,52 @@ struct FontMeasurer::Impl {
     }
 
     template <typename Add>
-    void Utf8Advances(const unsigned char* text, int count, Add add)
+    NUMLET_INLINE_STEP void Utf8Advances(const unsigned char* text, int count, Add add)
     {
+        // One-byte characters: ASCII, and U+FFFD for a byte that begins no
+        // well-formed sequence.
+        const int* one = singleAdvance.data();
         for (int pos = 0; pos < count;) {
-            const int offset = pos;
             const unsigned char lead = text[pos];
             if (lead < 0x80) {
-                add(offset, single[lead].advance);
+                add(pos, one[lead]);
                 ++pos;
-            } else if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < count &&
-                       (text[pos + 1] & 0xC0) == 0x80) {
-                add(offset, PlaneGlyph((lead & 0x1Fu) << 6 | (text[pos + 1] & 0x3Fu)).advance);
-                pos += 2;
+                continue;
+            }
+            std::uint32_t codePoint = 0;
+            int length = 1;
+            if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < count && (text[pos + 1] & 0xC0) == 0x80) {
+                codePoint = (lead & 0x1Fu) << 6 | (text[pos + 1] & 0x3Fu);
+                length = 2;
             } else if (lead >= 0xE0 && lead <= 0xEF && pos + 2 < count &&
                        text[pos + 1] >= (lead == 0xE0 ? 0xA0 : 0x80) &&
                        text[pos + 1] <= (lead == 0xED ? 0x9F : 0xBF) &&
                        (text[pos + 2] & 0xC0) == 0x80) {
                 // A well-formed three-byte sequence, as text/Utf8.h reads it.
-                add(offset, PlaneGlyph((lead & 0x0Fu) << 12 | (text[pos + 1] & 0x3Fu) << 6 |
-                                       (text[pos + 2] & 0x3Fu))
-                                .advance);
-                pos += 3;
+                codePoint = (lead & 0x0Fu) << 12 | (text[pos + 1] & 0x3Fu) << 6 |
+                            (text[pos + 2] & 0x3Fu);
+                length = 3;
             } else {
-                int byte = -1;
-                add(offset, NextUtf8(text, count, &pos, &byte).advance);
+                length = static_cast<int>(numlet::text::Utf8Decode(
+                    reinterpret_cast<const char*>(text + pos), static_cast<std::size_t>(count - pos),
+                    &codePoint));
             }
+            if (length == 1) {
+                add(pos, one[lead]);
+            } else if (codePoint <= 0xFFFF) {
+                add(pos, PlaneGlyph(codePoint).advance);
+            } else {
+                add(pos, SupplementaryGlyph(codePoint).advance);
+            }
+            pos += length;
         }
+    }
+
+    const Glyph& SupplementaryGlyph(std::uint32_t codePoint)
+    {
+        Glyph& glyph = supplementary[codePoint];
+        if (!glyph.loaded) glyph = Load(codePoint);
+        return glyph;
     }
 
     int FreeTypeKerning(FT_UInt left, FT_UInt right) const
@@ -393,9 +419,15 @@ bool FontMeasurer::MeasureText(const char* text, int byteCount, int* width)
 }
 
 int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
-                                  numlet::detail::CharacterAdvance* advances, long long* sum)
+                                  numlet::detail::CharacterAdvance* advances, long long* sum,
+                                  int* codePage)
 {
     *sum = 0;
+    // UTF-8 is read as text/Utf8.h reads it; the single-byte pages' bytes
+    // are their characters. The double-byte pages' characters follow the
+    // font's own table of lead bytes.
+    *codePage = impl_->utf8 ? NUMLET_CODE_PAGE_UTF8
+                            : impl_->codePage.LeadCount() == 0 ? NUMLET_CODE_PAGE_SINGLE_BYTE : -1;
     if (impl_->kerning) return -1;
     if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);

@@ -73,16 +73,17 @@ std::size_t AppendRun(const CodePage& page, char* destination, std::size_t used,
 // The advances of a text from one of the library's own measurers (none on
 // Windows, where the device context measures).
 int MeasureAdvances(detail::CharacterAdvances* measurer, const char* text, std::size_t byteCount,
-                    detail::CharacterAdvance* advances, long long* sum)
+                    detail::CharacterAdvance* advances, long long* sum, int* codePage)
 {
 #if !defined(_WIN32)
-    return measurer->MeasureAdvances(text, static_cast<int>(byteCount), advances, sum);
+    return measurer->MeasureAdvances(text, static_cast<int>(byteCount), advances, sum, codePage);
 #else
     (void)measurer;
     (void)text;
     (void)byteCount;
     (void)advances;
     *sum = 0;
+    *codePage = -1;
     return -1;
 #endif
 }
@@ -154,7 +155,7 @@ int Widths::Name(const char* name, std::size_t byteCount)
 {
     if (advances_ != nullptr && byteCount <= kWorkBudget) {
         long long sum = 0;
-        nameCount_ = MeasureAdvances(advances_, name, byteCount, nameAdvances_, &sum);
+        nameCount_ = MeasureAdvances(advances_, name, byteCount, nameAdvances_, &sum, &namePage_);
         if (nameCount_ >= 0) {
             name_ = name;
             nameLength_ = byteCount;
@@ -165,10 +166,11 @@ int Widths::Name(const char* name, std::size_t byteCount)
 }
 
 int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
-                     int* base)
+                     int* base, bool* pageCharacters)
 {
     *first = room;
     *base = 0;
+    *pageCharacters = false;
     if (advances_ == nullptr || byteCount > kWorkBudget) return -1;
     // The name's characters serve a piece of it that begins and ends at
     // their edges: the measurer reads the same characters there.
@@ -176,23 +178,30 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
     if (nameCount_ >= 0 && at <= nameLength_ && byteCount <= nameLength_ - at &&
         (text == name_ + at || std::memcmp(text, name_ + at, byteCount) == 0)) {
         const std::size_t end = at + byteCount;
+        *pageCharacters = namePage_ == page_.number;
         if (static_cast<std::size_t>(nameCount_) == nameLength_) {
             // Every character of one byte: the K-th starts at byte K.
             *first = nameAdvances_ + at;
             *base = static_cast<int>(at);
             return static_cast<int>(byteCount);
         }
-        // The characters that begin at the piece's edges, if any.
-        const Advance* const begin = nameAdvances_;
-        const Advance* const last = nameAdvances_ + nameCount_;
+        // The characters that begin at the piece's edges, if any: the
+        // first at or after each edge, found by halving.
         auto edge = [&](std::size_t offset) -> int {
-            const Advance* found = std::lower_bound(
-                begin, last, offset,
-                [](const Advance& a, std::size_t o) { return static_cast<std::size_t>(a.offset) < o; });
-            if (found == last ? offset != nameLength_ : static_cast<std::size_t>(found->offset) != offset) {
-                return -1;
+            int low = 0;
+            int high = nameCount_;
+            while (low < high) {
+                const int middle = (low + high) / 2;
+                if (static_cast<std::size_t>(nameAdvances_[middle].offset) < offset) {
+                    low = middle + 1;
+                } else {
+                    high = middle;
+                }
             }
-            return static_cast<int>(found - begin);
+            const bool found = low < nameCount_
+                                   ? static_cast<std::size_t>(nameAdvances_[low].offset) == offset
+                                   : offset == nameLength_;
+            return found ? low : -1;
         };
         const int from = edge(at);
         const int to = from >= 0 ? edge(end) : -1;
@@ -203,14 +212,18 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
         }
     }
     long long sum = 0;
-    return MeasureAdvances(advances_, text, byteCount, room, &sum);
+    int codePage = -1;
+    const int count = MeasureAdvances(advances_, text, byteCount, room, &sum, &codePage);
+    *pageCharacters = codePage == page_.number;
+    return count;
 }
 
 long long Widths::SumOf(const char* text, std::size_t byteCount)
 {
     Advance advances[4];
     long long sum = 0;
-    MeasureAdvances(advances_, text, std::min<std::size_t>(byteCount, 4), advances, &sum);
+    int codePage = -1;
+    MeasureAdvances(advances_, text, std::min<std::size_t>(byteCount, 4), advances, &sum, &codePage);
     return sum;
 }
 
@@ -277,6 +290,30 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
     // enough, the first one the middle's byte length less the estimate.
     // Keeping more characters than the middle has leaves the empty tail.
     const std::size_t firstKeep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
+
+    // The measurer's characters, when its widths are sums of their
+    // advances: the tails' widths are summed from the end, as the tails
+    // grow. A tail that does not begin at one of them (the measurer reads
+    // another code page) is measured.
+    Widths::Advance room[kWorkAreaSize];
+    const Widths::Advance* advances = nullptr;
+    int base = 0;
+    bool pageCharacters = false;
+    const int count =
+        widths.Advances(middle, middleLength, room, &advances, &base, &pageCharacters);
+    if (page.utf8 && pageCharacters && count >= 0) {
+        // The page's own characters: the K-th begins at advances[K].
+        int keep = static_cast<int>(std::min<std::size_t>(firstKeep, static_cast<std::size_t>(count)));
+        long long sum = 0;
+        for (int i = keep; i < count; ++i) sum += advances[i].advance;
+        // Only the first tail begins at byte 0 when none is kept.
+        while (ClampToInt(sum) < excess && keep > 0) sum += advances[--keep].advance;
+        const std::size_t at = keep == count ? middleLength
+                                             : static_cast<std::size_t>(advances[keep].offset - base);
+        std::memmove(cut, middle, at);
+        return AppendRun(page, cut, at, kEllipsis, kEllipsisLength, kWorkBudget);
+    }
+
     // Start of each character, so that the tail after the first K
     // characters is found without walking the middle again: double-byte
     // pages. In the single-byte page the K-th character starts at byte K;
@@ -320,14 +357,6 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
         }
     };
 
-    // The measurer's characters, when its widths are sums of their
-    // advances: the tails' widths are summed from the end, as the tails
-    // grow. A tail that does not begin at one of them (the measurer reads
-    // another code page) is measured.
-    Widths::Advance room[kWorkAreaSize];
-    const Widths::Advance* advances = nullptr;
-    int base = 0;
-    const int count = widths.Advances(middle, middleLength, room, &advances, &base);
     if (count >= 0 && static_cast<std::size_t>(count) == middleLength) {
         // Every character of one byte, as in the single-byte page: every
         // tail begins at one of them, the K-th at byte K.
@@ -381,7 +410,9 @@ std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
     Widths::Advance room[kWorkAreaSize];
     const Widths::Advance* advances = nullptr;
     int base = 0;
-    const int count = widths.Advances(middle, middleLength, room, &advances, &base);
+    bool pageCharacters = false;
+    const int count =
+        widths.Advances(middle, middleLength, room, &advances, &base, &pageCharacters);
     // Where the I-th character begins: at byte I when each is one byte.
     const bool bytes = count >= 0 && static_cast<std::size_t>(count) == middleLength;
     auto at = [&](int i) {

@@ -51,9 +51,10 @@ public:
     // The characters of the text with their advances as the measurer reads
     // them: their number, -1 when it gives none. *first points at them, in
     // `room` (byteCount entries) or among the name's; their offsets count
-    // from *base.
+    // from *base (implied when each is one byte). *pageCharacters tells
+    // whether they are the characters of the page.
     int Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
-                 int* base);
+                 int* base, bool* pageCharacters);
     // Whether the measurer gave the name's advances.
     bool GivesAdvances() const { return nameCount_ >= 0; }
     // The sum of the advances of a text of at most 4 bytes (the measurer
@@ -69,6 +70,7 @@ private:
     const char* name_ = nullptr;
     std::size_t nameLength_ = 0;
     int nameCount_ = -1;
+    int namePage_ = -1; // whose characters the name's are
     std::size_t middleAt_ = kNoText;
     Advance nameAdvances_[kWorkAreaSize];
     char last_[kWorkAreaSize];
