@@ -345,10 +345,27 @@ const char* Terminated(const char* text, std::size_t length, char* area)
 
 } // namespace
 
+namespace {
+
+// The usual set: one separator of one byte that can only be itself, the
+// first or last one asked for.
+bool OneByteSeparator(const CodePage& page, const char* separators, unsigned n)
+{
+    return n == 1 && separators[0] != '\0' && separators[1] == '\0' &&
+           (!page.utf8 || static_cast<unsigned char>(separators[0]) < 0x80);
+}
+
+} // namespace
+
 std::size_t PrefixEnd(const CodePage& page, const char* text, std::size_t length,
                       const char* separators, unsigned n)
 {
     if (n == 0 || separators == nullptr) return length;
+    if (OneByteSeparator(page, separators, n)) {
+        const void* found = std::memchr(text, separators[0], length);
+        return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text) + 1
+                                : length;
+    }
     const Separators set(page, separators);
     if (set.Bytes()) {
         const char* separator = NthFromStart(set, text, length, n);
@@ -366,6 +383,10 @@ std::size_t SuffixStart(const CodePage& page, const char* text, std::size_t leng
                         const char* separators, unsigned n)
 {
     if (n == 0 || separators == nullptr) return 0;
+    if (OneByteSeparator(page, separators, n)) {
+        const char* found = Separators(page, separators).Last(text, text + length);
+        return found != nullptr ? static_cast<std::size_t>(found - text) : 0;
+    }
     const Separators set(page, separators);
     if (set.Bytes()) {
         const char* separator = NthFromEnd(set, text, length, n);
@@ -377,10 +398,10 @@ std::size_t SuffixStart(const CodePage& page, const char* text, std::size_t leng
     return found != nullptr ? static_cast<std::size_t>(found - copy) : 0;
 }
 
-std::size_t FittingRunLength(const CodePage& page, const char* text, std::size_t length,
-                             std::size_t limit)
+// A text longer than the limit.
+std::size_t CutRunLength(const CodePage& page, const char* text, std::size_t length,
+                         std::size_t limit)
 {
-    if (length <= limit) return length;
     if (!page.utf8) return limit;
     // As FittingLength: the sequence that holds the byte before the cut
     // begins at the nearest byte back that is no continuation byte.

@@ -100,8 +100,13 @@ std::size_t SuffixStart(const CodePage& page, const char* text, std::size_t leng
                         const char* separators, unsigned n);
 // The bytes of the page's characters of the text that lie whole within its
 // first `limit` bytes: what a copy under the budget `limit` takes.
-std::size_t FittingRunLength(const CodePage& page, const char* text, std::size_t length,
-                             std::size_t limit);
+std::size_t CutRunLength(const CodePage& page, const char* text, std::size_t length,
+                         std::size_t limit);
+inline std::size_t FittingRunLength(const CodePage& page, const char* text, std::size_t length,
+                                    std::size_t limit)
+{
+    return length <= limit ? length : CutRunLength(page, text, length, limit);
+}
 
 } // namespace numlet::names
 

@@ -272,6 +272,18 @@ std::size_t RunCharacters(const CodePage& page, const char* text, std::size_t le
     return at;
 }
 
+// The sum of the advances of characters [from, to).
+long long SumAdvances(const Widths::Advance* advances, std::size_t from, std::size_t to)
+{
+    long long sum = 0;
+    for (; from + 4 <= to; from += 4) {
+        sum += static_cast<long long>(advances[from].advance) + advances[from + 1].advance +
+               advances[from + 2].advance + advances[from + 3].advance;
+    }
+    for (; from < to; ++from) sum += advances[from].advance;
+    return sum;
+}
+
 void SetEllipsis(char* cut)
 {
     std::memcpy(cut, kEllipsis, kEllipsisLength + 1);
@@ -304,8 +316,8 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
     if (page.utf8 && pageCharacters && count >= 0) {
         // The page's own characters: the K-th begins at advances[K].
         int keep = static_cast<int>(std::min<std::size_t>(firstKeep, static_cast<std::size_t>(count)));
-        long long sum = 0;
-        for (int i = keep; i < count; ++i) sum += advances[i].advance;
+        long long sum = SumAdvances(advances, static_cast<std::size_t>(keep),
+                                    static_cast<std::size_t>(count));
         // Only the first tail begins at byte 0 when none is kept.
         while (ClampToInt(sum) < excess && keep > 0) sum += advances[--keep].advance;
         const std::size_t at = keep == count ? middleLength
@@ -360,8 +372,8 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
     if (count >= 0 && static_cast<std::size_t>(count) == middleLength) {
         // Every character of one byte, as in the single-byte page: every
         // tail begins at one of them, the K-th at byte K.
-        long long sum = 0;
-        std::size_t summed = middleLength;
+        long long sum = SumAdvances(advances, offset, middleLength);
+        std::size_t summed = offset;
         for (;;) {
             while (summed > offset) sum += advances[--summed].advance;
             // Only the first tail begins at byte 0 when none is kept.
