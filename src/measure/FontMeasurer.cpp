@@ -75,6 +75,13 @@ struct FontMeasurer::Impl {
     // code point of the page is first measured; those above it by code
     // point.
     std::array<std::unique_ptr<std::array<Glyph, 256>>, 256> planeRows;
+    // The advances of UTF-8's two-byte sequences, looked up by their bytes
+    // (lead C2 to DF, then any byte): kUnloaded until the glyph is loaded,
+    // kNoPair where the second byte continues no sequence. An advance equal
+    // to either is not kept here.
+    static constexpr int kNoPair = INT_MIN;
+    static constexpr int kUnloaded = INT_MIN + 1;
+    std::vector<int> pairAdvance;
     std::unordered_map<std::uint32_t, Glyph> supplementary;
     // Glyphs of the double-byte characters, one row of 256 per lead byte,
     // made when the lead byte is first measured.
@@ -220,6 +227,19 @@ struct FontMeasurer::Impl {
                 ++pos;
                 continue;
             }
+            if (static_cast<unsigned>(lead - 0xC2) < 30 && pos + 1 < count) {
+                const int advance = pairAdvance[static_cast<std::size_t>(lead - 0xC2) << 8 | text[pos + 1]];
+                if (advance > kUnloaded) {
+                    add(pos, advance);
+                    pos += 2;
+                    continue;
+                }
+                if (advance == kUnloaded) {
+                    add(pos, LoadPair(lead, text[pos + 1]));
+                    pos += 2;
+                    continue;
+                }
+            }
             std::uint32_t codePoint = 0;
             int length = 1;
             if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < count && (text[pos + 1] & 0xC0) == 0x80) {
@@ -247,6 +267,16 @@ struct FontMeasurer::Impl {
             }
             pos += length;
         }
+    }
+
+    // The advance of a two-byte sequence whose glyph is not yet loaded.
+    int LoadPair(unsigned char lead, unsigned char second)
+    {
+        const int advance = PlaneGlyph((lead & 0x1Fu) << 6 | (second & 0x3Fu)).advance;
+        if (advance > kUnloaded) {
+            pairAdvance[static_cast<std::size_t>(lead - 0xC2) << 8 | second] = advance;
+        }
+        return advance;
     }
 
     const Glyph& SupplementaryGlyph(std::uint32_t codePoint)
@@ -397,6 +427,12 @@ std::unique_ptr<FontMeasurer> FontMeasurer::Create(const Options& options, std::
         impl->singleAdvance[byte] = impl->single[byte].advance;
     }
     impl->pairRows.resize(static_cast<std::size_t>(impl->codePage.LeadCount()));
+    if (impl->utf8) {
+        impl->pairAdvance.resize(30 * 256);
+        for (std::size_t i = 0; i < impl->pairAdvance.size(); ++i) {
+            impl->pairAdvance[i] = (i & 0xC0) == 0x80 ? Impl::kUnloaded : Impl::kNoPair;
+        }
+    }
     impl->ComputeAverage();
     return std::unique_ptr<FontMeasurer>(new FontMeasurer(impl.release()));
 }
