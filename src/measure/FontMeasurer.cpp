@@ -217,56 +217,62 @@ struct FontMeasurer::Impl {
     template <typename Add>
     NUMLET_INLINE_STEP void Utf8Advances(const unsigned char* text, int count, Add add)
     {
-        // One-byte characters: ASCII, and U+FFFD for a byte that begins no
-        // well-formed sequence.
-        const int* one = singleAdvance.data();
-        for (int pos = 0; pos < count;) {
-            const unsigned char lead = text[pos];
+        // ASCII and the two-byte sequences already loaded are read here, with
+        // the tables and the position in locals; every other character in
+        // OtherUtf8.
+        const int* const one = singleAdvance.data();
+        const int* const pair = pairAdvance.data();
+        const unsigned char* p = text;
+        const unsigned char* const end = text + count;
+        while (p < end) {
+            const unsigned lead = *p;
+            const int offset = static_cast<int>(p - text);
             if (lead < 0x80) {
-                add(pos, one[lead]);
-                ++pos;
+                add(offset, one[lead]);
+                ++p;
                 continue;
             }
-            if (static_cast<unsigned>(lead - 0xC2) < 30 && pos + 1 < count) {
-                const int advance = pairAdvance[static_cast<std::size_t>(lead - 0xC2) << 8 | text[pos + 1]];
-                if (advance > kUnloaded) {
-                    add(pos, advance);
-                    pos += 2;
-                    continue;
-                }
-                if (advance == kUnloaded) {
-                    add(pos, LoadPair(lead, text[pos + 1]));
-                    pos += 2;
-                    continue;
-                }
+            int advance = kNoPair;
+            if (lead - 0xC2 < 30 && end - p >= 2) advance = pair[(lead - 0xC2) << 8 | p[1]];
+            if (advance > kUnloaded) {
+                add(offset, advance);
+                p += 2;
+                continue;
             }
-            std::uint32_t codePoint = 0;
-            int length = 1;
-            if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < count && (text[pos + 1] & 0xC0) == 0x80) {
-                codePoint = (lead & 0x1Fu) << 6 | (text[pos + 1] & 0x3Fu);
-                length = 2;
-            } else if (lead >= 0xE0 && lead <= 0xEF && pos + 2 < count &&
-                       text[pos + 1] >= (lead == 0xE0 ? 0xA0 : 0x80) &&
-                       text[pos + 1] <= (lead == 0xED ? 0x9F : 0xBF) &&
-                       (text[pos + 2] & 0xC0) == 0x80) {
-                // A well-formed three-byte sequence, as text/Utf8.h reads it.
-                codePoint = (lead & 0x0Fu) << 12 | (text[pos + 1] & 0x3Fu) << 6 |
-                            (text[pos + 2] & 0x3Fu);
-                length = 3;
-            } else {
-                length = static_cast<int>(numlet::text::Utf8Decode(
-                    reinterpret_cast<const char*>(text + pos), static_cast<std::size_t>(count - pos),
-                    &codePoint));
-            }
-            if (length == 1) {
-                add(pos, one[lead]);
-            } else if (codePoint <= 0xFFFF) {
-                add(pos, PlaneGlyph(codePoint).advance);
-            } else {
-                add(pos, SupplementaryGlyph(codePoint).advance);
-            }
-            pos += length;
+            const Step step = OtherUtf8(p, static_cast<std::size_t>(end - p));
+            add(offset, step.advance);
+            p += step.length;
         }
+    }
+
+    struct Step {
+        int advance;
+        int length;
+    };
+
+    // The advance and length of the UTF-8 character at `p` among
+    // `available` bytes, other than ASCII and a loaded two-byte sequence.
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    Step OtherUtf8(const unsigned char* p, std::size_t available)
+    {
+        const unsigned lead = p[0];
+        std::uint32_t codePoint = 0;
+        std::size_t length = 1;
+        if (lead >= 0xE0 && lead <= 0xEF && available >= 3 &&
+            p[1] >= (lead == 0xE0 ? 0xA0 : 0x80) && p[1] <= (lead == 0xED ? 0x9F : 0xBF) &&
+            (p[2] & 0xC0) == 0x80) {
+            // A well-formed three-byte sequence, as text/Utf8.h reads it.
+            codePoint = (lead & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+            length = 3;
+        } else {
+            length = numlet::text::Utf8Decode(reinterpret_cast<const char*>(p), available, &codePoint);
+        }
+        if (length == 1) return {singleAdvance[lead], 1};
+        if (length == 2) return {LoadPair(static_cast<unsigned char>(lead), p[1]), 2};
+        if (codePoint <= 0xFFFF) return {PlaneGlyph(codePoint).advance, static_cast<int>(length)};
+        return {SupplementaryGlyph(codePoint).advance, static_cast<int>(length)};
     }
 
     // The advance of a two-byte sequence whose glyph is not yet loaded.
