@@ -497,6 +497,42 @@ int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
         *sum = pen;
         return byteCount;
     }
+    if (impl_->utf8) {
+        // As Utf8Advances, with the entries written through a pointer and
+        // runs of ASCII taken in an inner loop.
+        const int* const one = impl_->singleAdvance.data();
+        const int* const pair = impl_->pairAdvance.data();
+        numlet::detail::CharacterAdvance* out = advances;
+        int offset = 0;
+        while (offset < byteCount) {
+            unsigned lead = bytes[offset];
+            if (lead < 0x80) {
+                do {
+                    const int advance = one[lead];
+                    *out++ = {offset, advance};
+                    pen += advance;
+                } while (++offset < byteCount && (lead = bytes[offset]) < 0x80);
+                continue;
+            }
+            int advance = Impl::kNoPair;
+            if (lead - 0xC2 < 30 && offset + 1 < byteCount) {
+                advance = pair[(lead - 0xC2) << 8 | bytes[offset + 1]];
+            }
+            if (advance > Impl::kUnloaded) {
+                *out++ = {offset, advance};
+                pen += advance;
+                offset += 2;
+                continue;
+            }
+            const Impl::Step step =
+                impl_->OtherUtf8(bytes + offset, static_cast<std::size_t>(byteCount - offset));
+            *out++ = {offset, step.advance};
+            pen += step.advance;
+            offset += step.length;
+        }
+        *sum = pen;
+        return static_cast<int>(out - advances);
+    }
     int characters = 0;
     impl_->Advances(bytes, byteCount,
                     [&](int offset, int advance) {
