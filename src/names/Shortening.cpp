@@ -185,23 +185,42 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
             *base = static_cast<int>(at);
             return static_cast<int>(byteCount);
         }
-        // The characters that begin at the piece's edges, if any: the
-        // first at or after each edge, found by halving.
-        auto edge = [&](std::size_t offset) -> int {
-            int low = 0;
-            int high = nameCount_;
+        // The characters that begin at the piece's edges, if any. The
+        // prefix and the suffix are short: the first character at or after
+        // each edge is looked for from the name's nearer end.
+        auto offsetOf = [&](int i) { return static_cast<std::size_t>(nameAdvances_[i].offset); };
+        auto found = [&](int i, std::size_t offset) {
+            return i < nameCount_ ? offsetOf(i) == offset : offset == nameLength_;
+        };
+        auto halve = [&](int low, int high, std::size_t offset) {
+            // The first character in [low, high) at or after `offset`, high
+            // when none is.
             while (low < high) {
-                const int middle = (low + high) / 2;
-                if (static_cast<std::size_t>(nameAdvances_[middle].offset) < offset) {
+                const int middle = low + (high - low) / 2;
+                if (offsetOf(middle) < offset) {
                     low = middle + 1;
                 } else {
                     high = middle;
                 }
             }
-            const bool found = low < nameCount_
-                                   ? static_cast<std::size_t>(nameAdvances_[low].offset) == offset
-                                   : offset == nameLength_;
-            return found ? low : -1;
+            return low;
+        };
+        auto edge = [&](std::size_t offset) -> int {
+            // A few characters from the nearer end, then by halving.
+            constexpr int kSteps = 16;
+            int low = 0;
+            int high = nameCount_;
+            if (offset <= nameLength_ / 2) {
+                const int stop = std::min(nameCount_, kSteps);
+                while (low < stop && offsetOf(low) < offset) ++low;
+                if (low < stop) high = low;
+            } else {
+                const int stop = std::max(0, nameCount_ - kSteps);
+                while (high > stop && offsetOf(high - 1) >= offset) --high;
+                if (high > stop) low = high;
+            }
+            const int i = halve(low, high, offset);
+            return found(i, offset) ? i : -1;
         };
         const int from = edge(at);
         const int to = from >= 0 ? edge(end) : -1;
@@ -318,8 +337,12 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
         int keep = static_cast<int>(std::min<std::size_t>(firstKeep, static_cast<std::size_t>(count)));
         long long sum = SumAdvances(advances, static_cast<std::size_t>(keep),
                                     static_cast<std::size_t>(count));
-        // Only the first tail begins at byte 0 when none is kept.
-        while (ClampToInt(sum) < excess && keep > 0) sum += advances[--keep].advance;
+        // Only the first tail begins at byte 0 when none is kept. A clamped
+        // width is below the excess when the sum is (none is below INT_MIN).
+        if (excess > INT_MIN) {
+            const long long needed = excess;
+            while (sum < needed && keep > 0) sum += advances[--keep].advance;
+        }
         const std::size_t at = keep == count ? middleLength
                                              : static_cast<std::size_t>(advances[keep].offset - base);
         std::memmove(cut, middle, at);
