@@ -239,6 +239,14 @@ struct FontMeasurer::Impl {
                 p += 2;
                 continue;
             }
+            if (advance == kNoPair) {
+                const int three = LoadedThree(p, end - p);
+                if (three != kUnloaded) {
+                    add(offset, three);
+                    p += 3;
+                    continue;
+                }
+            }
             const Step step = OtherUtf8(p, static_cast<std::size_t>(end - p));
             add(offset, step.advance);
             p += step.length;
@@ -249,6 +257,25 @@ struct FontMeasurer::Impl {
         int advance;
         int length;
     };
+
+    // The advance of the three-byte sequence at `p` among `available`
+    // bytes when it is well-formed with a lead byte of E1 to EC, EE or EF
+    // (the others are checked in OtherUtf8) and its glyph is loaded;
+    // kUnloaded otherwise.
+    NUMLET_INLINE_STEP int LoadedThree(const unsigned char* p, std::ptrdiff_t available) const
+    {
+        const unsigned lead = p[0];
+        if (lead - 0xE1 < 15 && lead != 0xED && available >= 3 && (p[1] & 0xC0) == 0x80 &&
+            (p[2] & 0xC0) == 0x80) {
+            const std::uint32_t codePoint = (lead & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+            const std::array<Glyph, 256>* cells = planeRows[codePoint >> 8].get();
+            if (cells != nullptr) {
+                const Glyph& glyph = (*cells)[codePoint & 0xFF];
+                if (glyph.loaded) return glyph.advance;
+            }
+        }
+        return kUnloaded;
+    }
 
     // The advance and length of the UTF-8 character at `p` among
     // `available` bytes, other than ASCII and a loaded two-byte sequence.
@@ -523,6 +550,15 @@ int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
                 pen += advance;
                 offset += 2;
                 continue;
+            }
+            if (advance == Impl::kNoPair) {
+                const int three = impl_->LoadedThree(bytes + offset, byteCount - offset);
+                if (three != Impl::kUnloaded) {
+                    *out++ = {offset, three};
+                    pen += three;
+                    offset += 3;
+                    continue;
+                }
             }
             const Impl::Step step =
                 impl_->OtherUtf8(bytes + offset, static_cast<std::size_t>(byteCount - offset));
