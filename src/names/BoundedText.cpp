@@ -345,26 +345,25 @@ const char* Terminated(const char* text, std::size_t length, char* area)
 
 } // namespace
 
-namespace {
-
-// The usual set: one separator of one byte that can only be itself, the
-// first or last one asked for.
-bool OneByteSeparator(const CodePage& page, const char* separators, unsigned n)
+std::size_t OneByteSeparatorSuffixStart(const char* text, std::size_t length, char separator)
 {
-    return n == 1 && separators[0] != '\0' && separators[1] == '\0' &&
-           (!page.utf8 || static_cast<unsigned char>(separators[0]) < 0x80);
+#if defined(__GLIBC__)
+    const void* found = memrchr(text, separator, length);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text) : 0;
+#else
+    for (std::size_t at = length; at > 0;) {
+        if (text[--at] == separator) return at;
+    }
+    return 0;
+#endif
 }
-
-} // namespace
 
 std::size_t PrefixEnd(const CodePage& page, const char* text, std::size_t length,
                       const char* separators, unsigned n)
 {
     if (n == 0 || separators == nullptr) return length;
-    if (OneByteSeparator(page, separators, n)) {
-        const void* found = std::memchr(text, separators[0], length);
-        return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text) + 1
-                                : length;
+    if (OneByteSeparator(page.utf8, separators, n)) {
+        return OneByteSeparatorPrefixEnd(text, length, separators[0]);
     }
     const Separators set(page, separators);
     if (set.Bytes()) {
@@ -383,9 +382,8 @@ std::size_t SuffixStart(const CodePage& page, const char* text, std::size_t leng
                         const char* separators, unsigned n)
 {
     if (n == 0 || separators == nullptr) return 0;
-    if (OneByteSeparator(page, separators, n)) {
-        const char* found = Separators(page, separators).Last(text, text + length);
-        return found != nullptr ? static_cast<std::size_t>(found - text) : 0;
+    if (OneByteSeparator(page.utf8, separators, n)) {
+        return OneByteSeparatorSuffixStart(text, length, separators[0]);
     }
     const Separators set(page, separators);
     if (set.Bytes()) {

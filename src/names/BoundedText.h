@@ -19,6 +19,7 @@
 #include "Numlet.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace numlet::text {
 struct CodePage;
@@ -98,6 +99,20 @@ std::size_t PrefixEnd(const CodePage& page, const char* text, std::size_t length
 // without one (SplitSuffix).
 std::size_t SuffixStart(const CodePage& page, const char* text, std::size_t length,
                         const char* separators, unsigned n);
+// The same for the usual set: one separator of one byte that can only be
+// itself, the first or last one asked for; inline where the split is made.
+inline bool OneByteSeparator(bool utf8, const char* separators, unsigned n)
+{
+    return n == 1 && separators != nullptr && separators[0] != '\0' && separators[1] == '\0' &&
+           (!utf8 || static_cast<unsigned char>(separators[0]) < 0x80);
+}
+inline std::size_t OneByteSeparatorPrefixEnd(const char* text, std::size_t length, char separator)
+{
+    const void* found = std::memchr(text, separator, length);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text) + 1
+                            : length;
+}
+std::size_t OneByteSeparatorSuffixStart(const char* text, std::size_t length, char separator);
 // The bytes of the page's characters of the text that lie whole within its
 // first `limit` bytes: what a copy under the budget `limit` takes.
 std::size_t CutRunLength(const CodePage& page, const char* text, std::size_t length,

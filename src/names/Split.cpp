@@ -52,14 +52,19 @@ void SplitOffsets(const CodePage& page, IShortenNameOptions& options, const char
     auto suffixStep = [&] {
         if (!options.HasSuffix()) return;
         const unsigned count = static_cast<unsigned>(options.GetSuffixCount());
-        end = begin + SuffixStart(page, text + begin, end - begin, options.GetSuffixSeparators(),
-                                  count);
+        const char* separators = options.GetSuffixSeparators();
+        end = begin + (OneByteSeparator(page.utf8, separators, count)
+                           ? OneByteSeparatorSuffixStart(text + begin, end - begin, separators[0])
+                           : SuffixStart(page, text + begin, end - begin, separators, count));
     };
     const bool suffixFirst = options.GetEllipsisAtStart() != 0;
     if (suffixFirst) suffixStep();
     if (options.HasPrefix()) {
         const unsigned count = static_cast<unsigned>(options.GetPrefixCount());
-        begin = PrefixEnd(page, text, end, options.GetPrefixSeparators(), count);
+        const char* separators = options.GetPrefixSeparators();
+        begin = OneByteSeparator(page.utf8, separators, count)
+                    ? OneByteSeparatorPrefixEnd(text, end, separators[0])
+                    : PrefixEnd(page, text, end, separators, count);
     }
     if (!suffixFirst) suffixStep();
     *middleBegin = begin;
