@@ -237,6 +237,21 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
     return count;
 }
 
+int Widths::Ellipsis()
+{
+    if (nameCount_ < 0) return Of(kEllipsis, kEllipsisLength);
+    // A character's advance depends on its bytes alone: a "." of the name,
+    // read as one byte, gives the advance of each of the three.
+    if (static_cast<std::size_t>(nameCount_) == nameLength_) {
+        const void* dot = std::memchr(name_, '.', nameLength_);
+        if (dot != nullptr) {
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(dot) - name_);
+            return ClampToInt(3LL * nameAdvances_[at].advance);
+        }
+    }
+    return ClampToInt(SumOf(kEllipsis, kEllipsisLength));
+}
+
 long long Widths::SumOf(const char* text, std::size_t byteCount)
 {
     Advance advances[4];
@@ -532,9 +547,7 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     const int average = platform::GetTextMetricsA(widths.Handle(), &metrics)
                             ? ClampToInt(metrics.tmAveCharWidth)
                             : 0;
-    const int ellipsisWidth = widths.GivesAdvances()
-                                  ? ClampToInt(widths.SumOf(kEllipsis, kEllipsisLength))
-                                  : widths.Of(kEllipsis, kEllipsisLength);
+    const int ellipsisWidth = widths.Ellipsis();
 
     const int excess = nameWidth > width
                            ? ClampToInt(static_cast<long long>(nameWidth) - width + ellipsisWidth)

@@ -55,8 +55,8 @@ public:
     // whether they are the characters of the page.
     int Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
                  int* base, bool* pageCharacters);
-    // Whether the measurer gave the name's advances.
-    bool GivesAdvances() const { return nameCount_ >= 0; }
+    // The width of "...".
+    int Ellipsis();
     // The sum of the advances of a text of at most 4 bytes (the measurer
     // gives advances): its width.
     long long SumOf(const char* text, std::size_t byteCount);
