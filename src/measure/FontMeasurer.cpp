@@ -200,18 +200,36 @@ struct FontMeasurer::Impl {
             Utf8Advances(text, count, add);
             return;
         }
-        for (int pos = 0; pos < count;) {
-            const int offset = pos;
-            const unsigned char lead = text[pos];
-            const int row = lead < 0x80 ? -1 : codePage.LeadRow(lead);  // never a lead byte
-            if (row < 0 || pos + 1 >= count) {
-                add(offset, single[lead].advance);
-                ++pos;
-            } else {
-                add(offset, PairGlyph(row, lead, text[pos + 1]).advance);
-                pos += 2;
+        // Double-byte pages: a loaded pair is read inline, with the tables
+        // and the position in locals.
+        const int* const one = singleAdvance.data();
+        const std::unique_ptr<std::array<Glyph, 256>>* const rows = pairRows.data();
+        const unsigned char* p = text;
+        const unsigned char* const end = text + count;
+        while (p < end) {
+            const unsigned lead = *p;
+            const int offset = static_cast<int>(p - text);
+            const int row = lead < 0x80 ? -1 : codePage.LeadRow(static_cast<unsigned char>(lead));
+            if (row < 0 || end - p < 2) {
+                add(offset, one[lead]);  // a lone lead byte is unmapped: the missing glyph
+                ++p;
+                continue;
             }
+            const std::array<Glyph, 256>* cells = rows[row].get();
+            const Glyph* glyph = cells != nullptr ? &(*cells)[p[1]] : nullptr;
+            add(offset, glyph != nullptr && glyph->loaded
+                            ? glyph->advance
+                            : LoadPairGlyph(row, static_cast<unsigned char>(lead), p[1]));
+            p += 2;
         }
+    }
+
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    int LoadPairGlyph(int row, unsigned char lead, unsigned char trail)
+    {
+        return PairGlyph(row, lead, trail).advance;
     }
 
     template <typename Add>

@@ -26,14 +26,22 @@ std::size_t FittingLength(const CodePage& page, const char* text, std::size_t li
         return end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : limit;
     }
     if (!page.utf8) {
-        const char* p = text;
-        for (std::size_t left = limit; !page.AtEnd(p);) {
-            const std::size_t length = page.CharLength(p);
-            if (length > left) break;
-            p += length;
-            left -= length;
+        // A pair whose trail byte is the terminator ends the text.
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+        for (std::size_t left = limit;;) {
+            const unsigned char byte = *p;
+            if (byte == 0) break;
+            if (page.IsLead(byte)) {
+                if (p[1] == 0 || left < 2) break;
+                p += 2;
+                left -= 2;
+            } else {
+                if (left == 0) break;
+                ++p;
+                --left;
+            }
         }
-        return static_cast<std::size_t>(p - text);
+        return static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text);
     }
     // memchr stops at the first terminator, as if reading byte by byte.
     const void* end = std::memchr(text, '\0', limit);
@@ -133,6 +141,28 @@ public:
     // start, the walk may end at the `stopAt`-th.
     std::size_t Walk(const char* text, const char** found, std::size_t stopAt) const
     {
+        const unsigned char first = static_cast<unsigned char>(set_[0]);
+        if (!page_.utf8 && first != 0 && set_[1] == '\0' && !page_.IsLead(first)) {
+            // One separator of one byte in a double-byte page: the pairs are
+            // stepped over whole, so a trail byte never matches.
+            std::size_t count = 0;
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+            while (count < kSeparatorTableSize) {
+                const unsigned char byte = *p;
+                if (byte == 0) break;
+                if (page_.IsLead(byte)) {
+                    if (p[1] == 0) break;
+                    p += 2;
+                    continue;
+                }
+                if (byte == first) {
+                    found[count++] = reinterpret_cast<const char*>(p);
+                    if (count == stopAt) break;
+                }
+                ++p;
+            }
+            return count;
+        }
         const text::CharacterSet set(page_, set_);
         std::size_t count = 0;
         const char* p = text;
@@ -284,6 +314,9 @@ std::size_t SplitPrefix(const CodePage& page, char* prefix, char* middle, std::s
         bytes = set.Bytes();
         if (bytes) {
             separator = NthFromStart(set, middle, length, n);
+        } else if (page.AtEnd(middle + length)) {
+            // All of the middle lies within the budget: searched in place.
+            separator = FindSeparator(page, middle, separators, n, false);
         } else {
             BoundedCopy(page, middle, prefix, kWorkBudget);
             const char* found = FindSeparator(page, prefix, separators, n, false);
