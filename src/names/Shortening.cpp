@@ -186,45 +186,21 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
             return static_cast<int>(byteCount);
         }
         // The characters that begin at the piece's edges, if any. The
-        // prefix and the suffix are short: the first character at or after
-        // each edge is looked for from the name's nearer end.
-        auto offsetOf = [&](int i) { return static_cast<std::size_t>(nameAdvances_[i].offset); };
-        auto found = [&](int i, std::size_t offset) {
-            return i < nameCount_ ? offsetOf(i) == offset : offset == nameLength_;
-        };
-        auto halve = [&](int low, int high, std::size_t offset) {
-            // The first character in [low, high) at or after `offset`, high
-            // when none is.
-            while (low < high) {
-                const int middle = low + (high - low) / 2;
-                if (offsetOf(middle) < offset) {
-                    low = middle + 1;
-                } else {
-                    high = middle;
-                }
-            }
-            return low;
-        };
-        auto edge = [&](std::size_t offset) -> int {
-            // A few characters from the nearer end, then by halving.
-            constexpr int kSteps = 16;
-            int low = 0;
-            int high = nameCount_;
-            if (offset <= nameLength_ / 2) {
-                const int stop = std::min(nameCount_, kSteps);
-                while (low < stop && offsetOf(low) < offset) ++low;
-                if (low < stop) high = low;
-            } else {
-                const int stop = std::max(0, nameCount_ - kSteps);
-                while (high > stop && offsetOf(high - 1) >= offset) --high;
-                if (high > stop) low = high;
-            }
-            const int i = halve(low, high, offset);
-            return found(i, offset) ? i : -1;
-        };
-        const int from = edge(at);
-        const int to = from >= 0 ? edge(end) : -1;
-        if (to >= 0) {
+        // prefix and the suffix are short: the edges are looked for from
+        // the name's start and from its end.
+        const Advance* const all = nameAdvances_;
+        const Advance* const last = nameAdvances_ + nameCount_;
+        const int begin = static_cast<int>(at);
+        const int stop = static_cast<int>(end);
+        const Advance* head = all;
+        while (head < last && head->offset < begin) ++head;
+        const Advance* after = last;
+        while (after > head && after[-1].offset >= stop) --after;
+        const bool fromEdge = head < last ? head->offset == begin : at == nameLength_;
+        const bool toEdge = after < last ? after->offset == stop : end == nameLength_;
+        const int from = fromEdge ? static_cast<int>(head - all) : -1;
+        const int to = toEdge ? static_cast<int>(after - all) : -1;
+        if (from >= 0 && to >= 0) {
             *first = nameAdvances_ + from;
             *base = static_cast<int>(at);
             return to - from;
@@ -241,12 +217,21 @@ int Widths::Ellipsis()
 {
     if (nameCount_ < 0) return Of(kEllipsis, kEllipsisLength);
     // A character's advance depends on its bytes alone: a "." of the name,
-    // read as one byte, gives the advance of each of the three.
+    // a character of one byte, gives the advance of each of the three.
     if (static_cast<std::size_t>(nameCount_) == nameLength_) {
         const void* dot = std::memchr(name_, '.', nameLength_);
         if (dot != nullptr) {
             const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(dot) - name_);
             return ClampToInt(3LL * nameAdvances_[at].advance);
+        }
+    } else {
+        for (int i = 0; i < nameCount_; ++i) {
+            const int offset = nameAdvances_[i].offset;
+            const int next = i + 1 < nameCount_ ? nameAdvances_[i + 1].offset
+                                                : static_cast<int>(nameLength_);
+            if (name_[offset] == '.' && next == offset + 1) {
+                return ClampToInt(3LL * nameAdvances_[i].advance);
+            }
         }
     }
     return ClampToInt(SumOf(kEllipsis, kEllipsisLength));
