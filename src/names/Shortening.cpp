@@ -303,6 +303,21 @@ long long SumAdvances(const Widths::Advance* advances, std::size_t from, std::si
     return sum;
 }
 
+// The measurer's characters of a text (Widths::Advances), with room for
+// them.
+struct Characters {
+    Widths::Advance room[kWorkAreaSize];
+    const Widths::Advance* advances = nullptr;
+    int base = 0;
+    bool pageCharacters = false;
+    int count;
+
+    Characters(Widths& widths, const char* text, std::size_t length)
+        : count(widths.Advances(text, length, room, &advances, &base, &pageCharacters))
+    {
+    }
+};
+
 void SetEllipsis(char* cut)
 {
     std::memcpy(cut, kEllipsis, kEllipsisLength + 1);
@@ -326,13 +341,11 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
     // advances: the tails' widths are summed from the end, as the tails
     // grow. A tail that does not begin at one of them (the measurer reads
     // another code page) is measured.
-    Widths::Advance room[kWorkAreaSize];
-    const Widths::Advance* advances = nullptr;
-    int base = 0;
-    bool pageCharacters = false;
-    const int count =
-        widths.Advances(middle, middleLength, room, &advances, &base, &pageCharacters);
-    if (page.utf8 && pageCharacters && count >= 0) {
+    const Characters characters(widths, middle, middleLength);
+    const Widths::Advance* const advances = characters.advances;
+    const int base = characters.base;
+    const int count = characters.count;
+    if (page.utf8 && characters.pageCharacters && count >= 0) {
         // The page's own characters: the K-th begins at advances[K].
         int keep = static_cast<int>(std::min<std::size_t>(firstKeep, static_cast<std::size_t>(count)));
         long long sum = SumAdvances(advances, static_cast<std::size_t>(keep),
@@ -442,12 +455,10 @@ std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
     // As at the end, the heads' widths are summed from the start when the
     // measurer gives advances; a head that ends inside a character adds
     // the advances of that character's bytes as the head holds them.
-    Widths::Advance room[kWorkAreaSize];
-    const Widths::Advance* advances = nullptr;
-    int base = 0;
-    bool pageCharacters = false;
-    const int count =
-        widths.Advances(middle, middleLength, room, &advances, &base, &pageCharacters);
+    const Characters characters(widths, middle, middleLength);
+    const Widths::Advance* const advances = characters.advances;
+    const int base = characters.base;
+    const int count = characters.count;
     // Where the I-th character begins: at byte I when each is one byte.
     const bool bytes = count >= 0 && static_cast<std::size_t>(count) == middleLength;
     auto at = [&](int i) {
