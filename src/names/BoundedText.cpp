@@ -16,33 +16,37 @@ namespace {
 // whose trail bytes may equal ASCII characters, are walked character by
 // character.
 
+// FittingLength in a double-byte page, character by character.
+std::size_t DoubleByteFittingLength(const CodePage& page, const char* text, std::size_t limit)
+{
+    // A pair whose trail byte is the terminator ends the text.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    for (std::size_t left = limit;;) {
+        const unsigned char byte = *p;
+        if (byte == 0) break;
+        if (page.IsLead(byte)) {
+            if (p[1] == 0 || left < 2) break;
+            p += 2;
+            left -= 2;
+        } else {
+            if (left == 0) break;
+            ++p;
+            --left;
+        }
+    }
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text);
+}
+
 // The bytes of the page's characters in `text` that lie whole within its
 // first `limit` bytes (the text's end first): what a copy under the budget
 // `limit` takes.
-std::size_t FittingLength(const CodePage& page, const char* text, std::size_t limit)
+inline std::size_t FittingLength(const CodePage& page, const char* text, std::size_t limit)
 {
     if (!page.anyLead) {
         const void* end = std::memchr(text, '\0', limit);
         return end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : limit;
     }
-    if (!page.utf8) {
-        // A pair whose trail byte is the terminator ends the text.
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-        for (std::size_t left = limit;;) {
-            const unsigned char byte = *p;
-            if (byte == 0) break;
-            if (page.IsLead(byte)) {
-                if (p[1] == 0 || left < 2) break;
-                p += 2;
-                left -= 2;
-            } else {
-                if (left == 0) break;
-                ++p;
-                --left;
-            }
-        }
-        return static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text);
-    }
+    if (!page.utf8) return DoubleByteFittingLength(page, text, limit);
     // memchr stops at the first terminator, as if reading byte by byte.
     const void* end = std::memchr(text, '\0', limit);
     if (end != nullptr) return static_cast<std::size_t>(static_cast<const char*>(end) - text);
