@@ -320,6 +320,55 @@ struct FontMeasurer::Impl {
         return {SupplementaryGlyph(codePoint).advance, static_cast<int>(length)};
     }
 
+    // The characters of a UTF-8 text as Utf8Advances reads them, written
+    // through a pointer with their offsets, runs of ASCII in an inner loop;
+    // their number, the sum of their advances into *sum.
+    int Utf8Entries(const unsigned char* bytes, int byteCount,
+                    numlet::detail::CharacterAdvance* advances, long long* sum)
+    {
+        const int* const one = singleAdvance.data();
+        const int* const pair = pairAdvance.data();
+        numlet::detail::CharacterAdvance* out = advances;
+        long long pen = 0;
+        int offset = 0;
+        while (offset < byteCount) {
+            unsigned lead = bytes[offset];
+            if (lead < 0x80) {
+                do {
+                    const int advance = one[lead];
+                    *out++ = {offset, advance};
+                    pen += advance;
+                } while (++offset < byteCount && (lead = bytes[offset]) < 0x80);
+                continue;
+            }
+            int advance = kNoPair;
+            if (lead - 0xC2 < 30 && offset + 1 < byteCount) {
+                advance = pair[(lead - 0xC2) << 8 | bytes[offset + 1]];
+            }
+            if (advance > kUnloaded) {
+                *out++ = {offset, advance};
+                pen += advance;
+                offset += 2;
+                continue;
+            }
+            if (advance == kNoPair) {
+                const int three = LoadedThree(bytes + offset, byteCount - offset);
+                if (three != kUnloaded) {
+                    *out++ = {offset, three};
+                    pen += three;
+                    offset += 3;
+                    continue;
+                }
+            }
+            const Step step = OtherUtf8(bytes + offset, static_cast<std::size_t>(byteCount - offset));
+            *out++ = {offset, step.advance};
+            pen += step.advance;
+            offset += step.length;
+        }
+        *sum = pen;
+        return static_cast<int>(out - advances);
+    }
+
     // The advance of a two-byte sequence whose glyph is not yet loaded.
     int LoadPair(unsigned char lead, unsigned char second)
     {
@@ -543,49 +592,9 @@ int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
         return byteCount;
     }
     if (impl_->utf8) {
-        // As Utf8Advances, with the entries written through a pointer and
-        // runs of ASCII taken in an inner loop.
-        const int* const one = impl_->singleAdvance.data();
-        const int* const pair = impl_->pairAdvance.data();
-        numlet::detail::CharacterAdvance* out = advances;
-        int offset = 0;
-        while (offset < byteCount) {
-            unsigned lead = bytes[offset];
-            if (lead < 0x80) {
-                do {
-                    const int advance = one[lead];
-                    *out++ = {offset, advance};
-                    pen += advance;
-                } while (++offset < byteCount && (lead = bytes[offset]) < 0x80);
-                continue;
-            }
-            int advance = Impl::kNoPair;
-            if (lead - 0xC2 < 30 && offset + 1 < byteCount) {
-                advance = pair[(lead - 0xC2) << 8 | bytes[offset + 1]];
-            }
-            if (advance > Impl::kUnloaded) {
-                *out++ = {offset, advance};
-                pen += advance;
-                offset += 2;
-                continue;
-            }
-            if (advance == Impl::kNoPair) {
-                const int three = impl_->LoadedThree(bytes + offset, byteCount - offset);
-                if (three != Impl::kUnloaded) {
-                    *out++ = {offset, three};
-                    pen += three;
-                    offset += 3;
-                    continue;
-                }
-            }
-            const Impl::Step step =
-                impl_->OtherUtf8(bytes + offset, static_cast<std::size_t>(byteCount - offset));
-            *out++ = {offset, step.advance};
-            pen += step.advance;
-            offset += step.length;
-        }
+        const int count = impl_->Utf8Entries(bytes, byteCount, advances, &pen);
         *sum = pen;
-        return static_cast<int>(out - advances);
+        return count;
     }
     int characters = 0;
     impl_->Advances(bytes, byteCount,
