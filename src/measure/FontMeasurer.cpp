@@ -75,6 +75,9 @@ struct FontMeasurer::Impl {
     // code point of the page is first measured; those above it by code
     // point.
     std::array<std::unique_ptr<std::array<Glyph, 256>>, 256> planeRows;
+    // Their advances, row by row as planeRows, for the walks: kUnloaded
+    // until the glyph is loaded (and for an advance equal to it).
+    std::array<std::unique_ptr<std::array<int, 256>>, 256> planeAdvance;
     // The advances of UTF-8's two-byte sequences, looked up by their bytes
     // (lead C2 to DF, then any byte): kUnloaded until the glyph is loaded,
     // kNoPair where the second byte continues no sequence. An advance equal
@@ -181,6 +184,12 @@ struct FontMeasurer::Impl {
         if (!cells) cells = std::make_unique<std::array<Glyph, 256>>();
         Glyph& glyph = (*cells)[codePoint & 0xFF];
         if (!glyph.loaded) glyph = Load(codePoint);
+        std::unique_ptr<std::array<int, 256>>& advances = planeAdvance[codePoint >> 8];
+        if (!advances) {
+            advances = std::make_unique<std::array<int, 256>>();
+            advances->fill(kUnloaded);
+        }
+        if (glyph.advance > kUnloaded) (*advances)[codePoint & 0xFF] = glyph.advance;
         return glyph;
     }
 
@@ -283,13 +292,15 @@ struct FontMeasurer::Impl {
     NUMLET_INLINE_STEP int LoadedThree(const unsigned char* p, std::ptrdiff_t available) const
     {
         const unsigned lead = p[0];
-        if (lead - 0xE1 < 15 && lead != 0xED && available >= 3 && (p[1] & 0xC0) == 0x80 &&
-            (p[2] & 0xC0) == 0x80) {
-            const std::uint32_t codePoint = (lead & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-            const std::array<Glyph, 256>* cells = planeRows[codePoint >> 8].get();
-            if (cells != nullptr) {
-                const Glyph& glyph = (*cells)[codePoint & 0xFF];
-                if (glyph.loaded) return glyph.advance;
+        if (lead - 0xE1 < 15 && lead != 0xED && available >= 3) {
+            // The two continuation bytes' payloads, each below 0x40 when
+            // the byte continues the sequence.
+            const unsigned second = p[1] ^ 0x80u;
+            const unsigned third = p[2] ^ 0x80u;
+            if ((second | third) < 0x40) {
+                const std::uint32_t codePoint = (lead & 0x0Fu) << 12 | second << 6 | third;
+                const std::array<int, 256>* advances = planeAdvance[codePoint >> 8].get();
+                if (advances != nullptr) return (*advances)[codePoint & 0xFF];
             }
         }
         return kUnloaded;
@@ -321,8 +332,10 @@ struct FontMeasurer::Impl {
     }
 
     // The characters of a UTF-8 text as Utf8Advances reads them, written
-    // through a pointer with their offsets, runs of ASCII in an inner loop;
-    // their number, the sum of their advances into *sum.
+    // through a pointer with their offsets; their number, the sum of their
+    // advances into *sum. While three bytes or more are left, every step
+    // reads its bytes without a bound test and all steps write their entry
+    // in one place; the last two bytes take the bounded steps.
     int Utf8Entries(const unsigned char* bytes, int byteCount,
                     numlet::detail::CharacterAdvance* advances, long long* sum)
     {
@@ -331,39 +344,55 @@ struct FontMeasurer::Impl {
         numlet::detail::CharacterAdvance* out = advances;
         long long pen = 0;
         int offset = 0;
-        while (offset < byteCount) {
-            unsigned lead = bytes[offset];
-            if (lead < 0x80) {
-                do {
-                    const int advance = one[lead];
-                    *out++ = {offset, advance};
-                    pen += advance;
-                } while (++offset < byteCount && (lead = bytes[offset]) < 0x80);
-                continue;
-            }
+        const int unbounded = byteCount - 2;
+        while (offset < unbounded) {
+            const unsigned char* const p = bytes + offset;
+            const unsigned lead = p[0];
             int advance = kNoPair;
-            if (lead - 0xC2 < 30 && offset + 1 < byteCount) {
-                advance = pair[(lead - 0xC2) << 8 | bytes[offset + 1]];
-            }
-            if (advance > kUnloaded) {
-                *out++ = {offset, advance};
-                pen += advance;
-                offset += 2;
-                continue;
-            }
-            if (advance == kNoPair) {
-                const int three = LoadedThree(bytes + offset, byteCount - offset);
-                if (three != kUnloaded) {
-                    *out++ = {offset, three};
-                    pen += three;
-                    offset += 3;
-                    continue;
+            int length = 1;
+            if (lead < 0x80) {
+                advance = one[lead];
+            } else {
+                if (lead - 0xC2 < 30) advance = pair[(lead - 0xC2) << 8 | p[1]];
+                length = 2;
+                if (advance <= kUnloaded) {
+                    const int three = advance == kNoPair ? LoadedThree(p, 3) : kUnloaded;
+                    length = 3;
+                    advance = three;
+                    if (three == kUnloaded) {
+                        const Step step = OtherUtf8(p, static_cast<std::size_t>(byteCount - offset));
+                        advance = step.advance;
+                        length = step.length;
+                    }
                 }
             }
-            const Step step = OtherUtf8(bytes + offset, static_cast<std::size_t>(byteCount - offset));
-            *out++ = {offset, step.advance};
-            pen += step.advance;
-            offset += step.length;
+            out->offset = offset;
+            out->advance = advance;
+            ++out;
+            pen += advance;
+            offset += length;
+        }
+        const unsigned char* p = bytes + offset;
+        const unsigned char* const end = bytes + byteCount;
+        while (p < end) {
+            const unsigned lead = *p;
+            const int offset = static_cast<int>(p - bytes);
+            int advance = kNoPair;
+            int length = 1;
+            if (lead < 0x80) {
+                advance = one[lead];
+            } else {
+                if (lead - 0xC2 < 30 && end - p >= 2) advance = pair[(lead - 0xC2) << 8 | p[1]];
+                length = 2;
+                if (advance <= kUnloaded) {
+                    const Step step = OtherUtf8(p, static_cast<std::size_t>(end - p));
+                    advance = step.advance;
+                    length = step.length;
+                }
+            }
+            *out++ = {offset, advance};
+            pen += advance;
+            p += length;
         }
         *sum = pen;
         return static_cast<int>(out - advances);
