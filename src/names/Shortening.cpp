@@ -303,6 +303,33 @@ long long SumAdvances(const Widths::Advance* advances, std::size_t from, std::si
     return sum;
 }
 
+// The first of the characters [keep, count) once as many as needed before
+// them join, one at a time, for their advances' sum (*sum, updated) to
+// reach `excess`, or none is left: characters are added from the back
+// while the sum is below it. Runs of four that all advance by zero or more
+// and leave the sum below join at once.
+std::size_t GrowTail(const Widths::Advance* advances, std::size_t keep, long long* sum, int excess)
+{
+    // A clamped width is below the excess when the sum is (none is below
+    // INT_MIN).
+    if (excess == INT_MIN) return keep;
+    const long long needed = excess;
+    long long tail = *sum;
+    while (keep >= 4 && tail < needed) {
+        const int a = advances[keep - 1].advance;
+        const int b = advances[keep - 2].advance;
+        const int c = advances[keep - 3].advance;
+        const int d = advances[keep - 4].advance;
+        const long long four = tail + a + b + c + d;
+        if ((a | b | c | d) < 0 || four >= needed) break;
+        tail = four;
+        keep -= 4;
+    }
+    while (tail < needed && keep > 0) tail += advances[--keep].advance;
+    *sum = tail;
+    return keep;
+}
+
 // The measurer's characters of a text (Widths::Advances), with room for
 // them.
 struct Characters {
@@ -350,12 +377,8 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
         int keep = static_cast<int>(std::min<std::size_t>(firstKeep, static_cast<std::size_t>(count)));
         long long sum = SumAdvances(advances, static_cast<std::size_t>(keep),
                                     static_cast<std::size_t>(count));
-        // Only the first tail begins at byte 0 when none is kept. A clamped
-        // width is below the excess when the sum is (none is below INT_MIN).
-        if (excess > INT_MIN) {
-            const long long needed = excess;
-            while (sum < needed && keep > 0) sum += advances[--keep].advance;
-        }
+        // Only the first tail begins at byte 0 when none is kept.
+        keep = static_cast<int>(GrowTail(advances, static_cast<std::size_t>(keep), &sum, excess));
         const std::size_t at = keep == count ? middleLength
                                              : static_cast<std::size_t>(advances[keep].offset - base);
         std::memmove(cut, middle, at);
