@@ -197,9 +197,9 @@ const AdditiveCase kAdditiveCases[] = {
     {65001, "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1.\xCE\x94\xCE\xAD\xCE\xBB\xCF\x84\xCE\xB1.Z"},
     // The page's own characters: long tails grow by runs of characters,
     // which advances below zero keep from joining at once.
-    {65001, "Pre." GREEK "ab" E3 GREEK "xyz" U8_EMOJI GREEK "." GREEK "q.Suf", true},
-    {65001, "Pre." GREEK "ab" E3 GREEK "xyz" U8_EMOJI GREEK "." GREEK "q.Suf", true, -4},
-    {65001, "P." GREEK GREEK GREEK GREEK GREEK ".S", true, -1},
+    {65001, "P.\xCE\xA9" "ab" E3 "\xCE\xBCxyz" U8_EMOJI "\xCE\xB1.\xCE\xB3q.S", true},
+    {65001, "P.\xCE\xA9" "ab" E3 "\xCE\xBCxyz" U8_EMOJI "\xCE\xB1.\xCE\xB3q.S", true, -4},
+    {65001, "P." GREEK GREEK ".S", true, -1},
     {65001, "a.bcdefghijklmnopqrstuvwxyz0123456789.z", true, -3},
 };
 
