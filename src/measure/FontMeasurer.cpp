@@ -85,6 +85,20 @@ struct FontMeasurer::Impl {
     static constexpr int kNoPair = INT_MIN;
     static constexpr int kUnloaded = INT_MIN + 1;
     std::vector<int> pairAdvance;
+    // The character that a UTF-8 text's two bytes b0, b1 begin, looked up
+    // by b0 | b1 << 8 for the walk of the entries: its advance times four
+    // plus its length, for ASCII (any b1) and the two-byte sequences whose
+    // glyph is loaded. The first two bytes of a well-formed three-byte
+    // sequence give its code point's bits above the last six (0x20 and
+    // more) times four plus 3. kOther (3) for the rest and for an advance
+    // of 2^29 px or more either way.
+    static constexpr std::int32_t kOther = 3;
+    std::vector<std::int32_t> leadPairs;
+    static std::int32_t Packed(int advance, int length)
+    {
+        constexpr int kLimit = 1 << 29;
+        return advance > -kLimit && advance < kLimit ? advance * 4 + length : kOther;
+    }
     std::unordered_map<std::uint32_t, Glyph> supplementary;
     // Glyphs of the double-byte characters, one row of 256 per lead byte,
     // made when the lead byte is first measured.
@@ -306,6 +320,19 @@ struct FontMeasurer::Impl {
         return kUnloaded;
     }
 
+    // The advance of the code point `block` << 6 | the payload of `third`,
+    // when `third` continues a sequence and the glyph is loaded; kUnloaded
+    // otherwise.
+    NUMLET_INLINE_STEP int LoadedBlock(std::uint32_t block, unsigned char third) const
+    {
+        const unsigned payload = third ^ 0x80u;
+        if (payload < 0x40) {
+            const std::array<int, 256>* advances = planeAdvance[block >> 2].get();
+            if (advances != nullptr) return (*advances)[(block & 3) << 6 | payload];
+        }
+        return kUnloaded;
+    }
+
     // The advance and length of the UTF-8 character at `p` among
     // `available` bytes, other than ASCII and a loaded two-byte sequence.
 #if defined(__GNUC__)
@@ -333,41 +360,40 @@ struct FontMeasurer::Impl {
 
     // The characters of a UTF-8 text as Utf8Advances reads them, written
     // through a pointer with their offsets; their number, the sum of their
-    // advances into *sum. While three bytes or more are left, every step
-    // reads its bytes without a bound test and all steps write their entry
-    // in one place; the last two bytes take the bounded steps.
+    // advances into *sum. While three bytes or more are left, a step reads
+    // its bytes without a bound test and looks its first two up in
+    // leadPairs, which gives ASCII and the loaded two-byte sequences whole
+    // and the loaded three-byte ones with one more look-up; the last two
+    // bytes take the bounded steps.
     int Utf8Entries(const unsigned char* bytes, int byteCount,
                     numlet::detail::CharacterAdvance* advances, long long* sum)
     {
         const int* const one = singleAdvance.data();
         const int* const pair = pairAdvance.data();
+        const std::int32_t* const packed = leadPairs.data();
         numlet::detail::CharacterAdvance* out = advances;
         long long pen = 0;
-        int offset = 0;
-        const int unbounded = byteCount - 2;
+        std::ptrdiff_t offset = 0;
+        const std::ptrdiff_t unbounded = byteCount - 2;
         while (offset < unbounded) {
             const unsigned char* const p = bytes + offset;
-            const unsigned lead = p[0];
-            int advance = kNoPair;
-            int length = 1;
-            if (lead < 0x80) {
-                advance = one[lead];
-            } else {
-                if (lead - 0xC2 < 30) advance = pair[(lead - 0xC2) << 8 | p[1]];
-                length = 2;
-                if (advance <= kUnloaded) {
-                    const int three = advance == kNoPair ? LoadedThree(p, 3) : kUnloaded;
-                    length = 3;
-                    advance = three;
-                    if (three == kUnloaded) {
-                        const Step step = OtherUtf8(p, static_cast<std::size_t>(byteCount - offset));
-                        advance = step.advance;
-                        length = step.length;
-                    }
+            const long long character = packed[p[0] | p[1] << 8];
+            // An arithmetic shift: the advance's sign is kept.
+            long long advance = character >> 2;
+            std::ptrdiff_t length = character & 3;
+            if (length == 3) {
+                // The start of a three-byte sequence, or kOther.
+                const int three = advance != 0 ? LoadedBlock(static_cast<std::uint32_t>(advance), p[2])
+                                               : kUnloaded;
+                advance = three;
+                if (three == kUnloaded) {
+                    const Step step = OtherUtf8(p, static_cast<std::size_t>(byteCount - offset));
+                    advance = step.advance;
+                    length = step.length;
                 }
             }
-            out->offset = offset;
-            out->advance = advance;
+            out->offset = static_cast<int>(offset);
+            out->advance = static_cast<int>(advance);
             ++out;
             pen += advance;
             offset += length;
@@ -404,6 +430,7 @@ struct FontMeasurer::Impl {
         const int advance = PlaneGlyph((lead & 0x1Fu) << 6 | (second & 0x3Fu)).advance;
         if (advance > kUnloaded) {
             pairAdvance[static_cast<std::size_t>(lead - 0xC2) << 8 | second] = advance;
+            leadPairs[static_cast<std::size_t>(lead | second << 8)] = Packed(advance, 2);
         }
         return advance;
     }
@@ -560,6 +587,23 @@ std::unique_ptr<FontMeasurer> FontMeasurer::Create(const Options& options, std::
         impl->pairAdvance.resize(30 * 256);
         for (std::size_t i = 0; i < impl->pairAdvance.size(); ++i) {
             impl->pairAdvance[i] = (i & 0xC0) == 0x80 ? Impl::kUnloaded : Impl::kNoPair;
+        }
+    }
+    if (impl->utf8) {
+        impl->leadPairs.assign(256 * 256, Impl::kOther);
+        for (std::size_t second = 0; second < 256; ++second) {
+            for (std::size_t lead = 0; lead < 0x80; ++lead)
+                impl->leadPairs[lead | second << 8] = Impl::Packed(impl->singleAdvance[lead], 1);
+        }
+        // Three-byte sequences as text/Utf8.h reads them: no overlong form
+        // after E0, no surrogate after ED.
+        for (std::uint32_t lead = 0xE0; lead <= 0xEF; ++lead) {
+            const std::uint32_t low = lead == 0xE0 ? 0xA0 : 0x80;
+            const std::uint32_t high = lead == 0xED ? 0x9F : 0xBF;
+            for (std::uint32_t second = low; second <= high; ++second) {
+                const std::uint32_t block = (lead & 0x0Fu) << 6 | (second & 0x3Fu);
+                impl->leadPairs[lead | second << 8] = static_cast<std::int32_t>(block * 4 + 3);
+            }
         }
     }
     impl->ComputeAverage();
