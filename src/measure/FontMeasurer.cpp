@@ -360,16 +360,15 @@ struct FontMeasurer::Impl {
 
     // The characters of a UTF-8 text as Utf8Advances reads them, written
     // through a pointer with their offsets; their number, the sum of their
-    // advances into *sum. While three bytes or more are left, a step reads
-    // its bytes without a bound test and looks its first two up in
-    // leadPairs, which gives ASCII and the loaded two-byte sequences whole
-    // and the loaded three-byte ones with one more look-up; the last two
-    // bytes take the bounded steps.
+    // advances into *sum. A step looks the next two bytes up in leadPairs,
+    // which gives ASCII and the loaded two-byte sequences whole and the
+    // loaded three-byte ones with one more look-up. The steps read up to
+    // three bytes without a bound test while three or more are left; then
+    // a step on two bytes reads no third, and a last byte alone is a
+    // character of one byte.
     int Utf8Entries(const unsigned char* bytes, int byteCount,
                     numlet::detail::CharacterAdvance* advances, long long* sum)
     {
-        const int* const one = singleAdvance.data();
-        const int* const pair = pairAdvance.data();
         const std::int32_t* const packed = leadPairs.data();
         numlet::detail::CharacterAdvance* out = advances;
         long long pen = 0;
@@ -398,27 +397,19 @@ struct FontMeasurer::Impl {
             pen += advance;
             offset += length;
         }
-        const unsigned char* p = bytes + offset;
-        const unsigned char* const end = bytes + byteCount;
-        while (p < end) {
-            const unsigned lead = *p;
-            const int offset = static_cast<int>(p - bytes);
-            int advance = kNoPair;
-            int length = 1;
-            if (lead < 0x80) {
-                advance = one[lead];
-            } else {
-                if (lead - 0xC2 < 30 && end - p >= 2) advance = pair[(lead - 0xC2) << 8 | p[1]];
-                length = 2;
-                if (advance <= kUnloaded) {
-                    const Step step = OtherUtf8(p, static_cast<std::size_t>(end - p));
-                    advance = step.advance;
-                    length = step.length;
-                }
-            }
-            *out++ = {offset, advance};
+        if (offset == byteCount - 2) {
+            const unsigned char* const p = bytes + offset;
+            const std::int32_t character = packed[p[0] | p[1] << 8];
+            Step step{character >> 2, character & 3};
+            if (step.length == 3) step = OtherUtf8(p, 2);
+            *out++ = {static_cast<int>(offset), step.advance};
+            pen += step.advance;
+            offset += step.length;
+        }
+        if (offset == byteCount - 1) {
+            const int advance = singleAdvance[bytes[offset]];
+            *out++ = {static_cast<int>(offset), advance};
             pen += advance;
-            p += length;
         }
         *sum = pen;
         return static_cast<int>(out - advances);
