@@ -159,6 +159,10 @@ int Widths::Name(const char* name, std::size_t byteCount)
         if (nameCount_ >= 0) {
             name_ = name;
             nameLength_ = byteCount;
+            // Past the last character, where the name ends: the walks over
+            // the characters stop there.
+            static_assert(kWorkBudget < kWorkAreaSize, "room past the last character");
+            nameAdvances_[nameCount_].offset = static_cast<int>(byteCount);
             return ClampToInt(sum);
         }
     }
@@ -193,11 +197,11 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
         const int begin = static_cast<int>(at);
         const int stop = static_cast<int>(end);
         const Advance* head = all;
-        while (head < last && head->offset < begin) ++head;
+        while (head->offset < begin) ++head;
         const Advance* after = last;
         while (after > head && after[-1].offset >= stop) --after;
-        const bool fromEdge = head < last ? head->offset == begin : at == nameLength_;
-        const bool toEdge = after < last ? after->offset == stop : end == nameLength_;
+        const bool fromEdge = head->offset == begin;
+        const bool toEdge = after->offset == stop;
         const int from = fromEdge ? static_cast<int>(head - all) : -1;
         const int to = toEdge ? static_cast<int>(after - all) : -1;
         if (from >= 0 && to >= 0) {
@@ -227,11 +231,10 @@ int Widths::Ellipsis()
     } else {
         for (int i = 0; i < nameCount_; ++i) {
             const int offset = nameAdvances_[i].offset;
+            if (name_[offset] != '.') continue;
             const int next = i + 1 < nameCount_ ? nameAdvances_[i + 1].offset
                                                 : static_cast<int>(nameLength_);
-            if (name_[offset] == '.' && next == offset + 1) {
-                return ClampToInt(3LL * nameAdvances_[i].advance);
-            }
+            if (next == offset + 1) return ClampToInt(3LL * nameAdvances_[i].advance);
         }
     }
     return ClampToInt(SumOf(kEllipsis, kEllipsisLength));
@@ -674,8 +677,15 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     BoundedAppend(page, dropDot ? suffix + 1 : suffix, out, size);
 }
 
-const char* ShortenName(const CodePage& page, IShortenNameOptions* options, const char* name,
-                        HDC hdc, int width, char* out, unsigned size, bool* shortened)
+namespace {
+
+// ShortenName's body, which the export takes in as well, sparing the call
+// between them.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline const char* Shorten(const CodePage& page, IShortenNameOptions* options, const char* name,
+                           HDC hdc, int width, char* out, unsigned size, bool* shortened)
 {
     if (shortened != nullptr) *shortened = false;
     if (out == nullptr) return nullptr;
@@ -692,6 +702,14 @@ const char* ShortenName(const CodePage& page, IShortenNameOptions* options, cons
         BoundedCopy(page, name, out, size);
     }
     return out;
+}
+
+} // namespace
+
+const char* ShortenName(const CodePage& page, IShortenNameOptions* options, const char* name,
+                        HDC hdc, int width, char* out, unsigned size, bool* shortened)
+{
+    return Shorten(page, options, name, hdc, width, out, size, shortened);
 }
 
 const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* options, char* name,
@@ -722,8 +740,8 @@ const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* option
 const char* BuildShortenedObjectName(IShortenNameOptions* options, const char* name, HDC hdc,
                                      int width, char* out, unsigned size, bool* shortened)
 {
-    return numlet::names::ShortenName(numlet::platform::SelectedCodePage(), options, name, hdc,
-                                      width, out, size, shortened);
+    return numlet::names::Shorten(numlet::platform::SelectedCodePage(), options, name, hdc, width,
+                                  out, size, shortened);
 }
 
 const char* BuildShortenedObjectName(IShortenNameOptions* options, char* name, HDC hdc,
