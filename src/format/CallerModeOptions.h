@@ -37,7 +37,12 @@ public:
     bool UseWholeNumber() override { return InCallerMode(&INumericValueFormatOptions::UseWholeNumber); }
 
 private:
+    // One body for every getter of a result type: the path is taken only
+    // where the export changed the mode, and is not worth a copy per getter.
     template <typename Result>
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
     Result InCallerMode(Result (INumericValueFormatOptions::*getter)())
     {
         const platform::RoundToNearestScope::CallerMode callerMode(scope_);
@@ -49,17 +54,15 @@ private:
 };
 
 // The settings of the host's `options` (null or not, as the export is
-// given them), each getter in the caller's mode: through CallerModeOptions,
-// called directly, where the export changed the mode; else the host's
-// getters and nothing more.
+// given them), each getter in the caller's mode: through CallerModeOptions
+// where the export changed the mode; else the host's getters and nothing
+// more. Both read the options through the interface, with one copy of the
+// reading.
 inline FormatSettings SettingsInCallerMode(INumericValueFormatOptions* options,
                                            platform::RoundToNearestScope& scope, bool noDecimals)
 {
-    if (options != nullptr && scope.Changed()) {
-        CallerModeOptions callerMode(options, scope);
-        return SettingsFromOptions(&callerMode, noDecimals);
-    }
-    return SettingsFromOptions(options, noDecimals);
+    CallerModeOptions callerMode(options, scope);
+    return SettingsFromOptions(callerMode.Options(), noDecimals);
 }
 
 } // namespace numlet
