@@ -56,13 +56,15 @@ private:
 // The settings of the host's `options` (null or not, as the export is
 // given them), each getter in the caller's mode: through CallerModeOptions
 // where the export changed the mode; else the host's getters and nothing
-// more. Both read the options through the interface, with one copy of the
-// reading.
+// more. Both take the one reading of the options, through the interface.
 inline FormatSettings SettingsInCallerMode(INumericValueFormatOptions* options,
                                            platform::RoundToNearestScope& scope, bool noDecimals)
 {
-    CallerModeOptions callerMode(options, scope);
-    return SettingsFromOptions(callerMode.Options(), noDecimals);
+    if (options != nullptr && scope.Changed()) {
+        CallerModeOptions callerMode(options, scope);
+        return SettingsFromOptions(&callerMode, noDecimals);
+    }
+    return SettingsFromOptions(options, noDecimals);
 }
 
 } // namespace numlet
