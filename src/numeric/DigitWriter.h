@@ -6,10 +6,6 @@
 #ifndef NUMLET_NUMERIC_DIGITWRITER_H
 #define NUMLET_NUMERIC_DIGITWRITER_H
 
-#include "numeric/WideMultiply.h"
-
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -181,46 +177,23 @@ struct CutDigits {
 // it without rounding (the first digit dropped is a leading zero).
 namespace detail {
 
-// The division by the dropped unit d = 10^(17 - keep) is a multiplication:
-// floor(n / d) is the high word of n * M shifted right by s, where
-// 2^s <= d < 2^(s + 1) and M = ceil(2^(64 + s) / d) (below 2^64). M exceeds
-// 2^(64 + s) / d by less than one, which adds less than
-// n / 2^(64 + s) < 2^-(s + 7) <= 1 / d to n / d for n below 2^57: too little
-// to reach the next whole number, which lies at least 1 / d above.
-struct Reciprocal {
-    std::uint64_t multiplier;
-    int shift;
-};
-
-constexpr Reciprocal MakeReciprocal(std::uint64_t d)
+// The cut to a fixed `Keep`, so that the division by the dropped unit is one
+// by a constant (a multiplication), not a hardware divide.
+template <int Keep>
+CutDigits CutHalfUpTo(std::uint64_t n17)
 {
-    int s = 0;
-    while ((d >> s) > 1) ++s;
-    // 2^(64 + s) / d by long division, one quotient bit per step; 2^s is
-    // below d (no power of two), so that the quotient has 64 bits.
-    std::uint64_t remainder = std::uint64_t{1} << s;
-    std::uint64_t quotient = 0;
-    for (int bit = 63; bit >= 0; --bit) {
-        remainder <<= 1;
-        if (remainder >= d) {
-            remainder -= d;
-            quotient |= std::uint64_t{1} << bit;
-        }
-    }
-    return {quotient + (remainder != 0 ? 1 : 0), s};
+    constexpr std::uint64_t unit = kPowersOfTen64[kSignificantDigits - Keep];
+    std::uint64_t kept = n17 / unit;
+    if (n17 - kept * unit >= unit / 2) ++kept;
+    if (kept == kPowersOfTen64[Keep]) return {Keep > 0 ? kPowersOfTen64[Keep > 0 ? Keep - 1 : 0] : 0, true};
+    return {kept, false};
 }
 
-constexpr std::array<Reciprocal, kSignificantDigits> MakeReciprocals()
-{
-    std::array<Reciprocal, kSignificantDigits> table{};
-    for (int keep = 0; keep < kSignificantDigits; ++keep) {
-        table[static_cast<std::size_t>(keep)] = MakeReciprocal(kPowersOfTen64[kSignificantDigits - keep]);
-    }
-    return table;
-}
-
-// By `keep`, 0 to 16.
-inline constexpr std::array<Reciprocal, kSignificantDigits> kReciprocals = MakeReciprocals();
+inline constexpr CutDigits (*const kCuts[kSignificantDigits])(std::uint64_t) = {
+    &CutHalfUpTo<0>,  &CutHalfUpTo<1>,  &CutHalfUpTo<2>,  &CutHalfUpTo<3>,  &CutHalfUpTo<4>,
+    &CutHalfUpTo<5>,  &CutHalfUpTo<6>,  &CutHalfUpTo<7>,  &CutHalfUpTo<8>,  &CutHalfUpTo<9>,
+    &CutHalfUpTo<10>, &CutHalfUpTo<11>, &CutHalfUpTo<12>, &CutHalfUpTo<13>, &CutHalfUpTo<14>,
+    &CutHalfUpTo<15>, &CutHalfUpTo<16>};
 
 } // namespace detail
 
@@ -228,12 +201,7 @@ inline CutDigits CutHalfUp(std::uint64_t n17, int keep)
 {
     if (keep >= kSignificantDigits) return {n17, false};
     if (keep < 0) return {0, false};
-    const std::uint64_t unit = kPowersOfTen64[kSignificantDigits - keep];
-    const detail::Reciprocal& reciprocal = detail::kReciprocals[static_cast<std::size_t>(keep)];
-    std::uint64_t kept = MultiplyWide(n17, reciprocal.multiplier).high >> reciprocal.shift;
-    if (n17 - kept * unit >= unit / 2) ++kept;
-    if (kept == kPowersOfTen64[keep]) return {keep > 0 ? kPowersOfTen64[keep - 1] : 0, true};
-    return {kept, false};
+    return detail::kCuts[keep](n17);
 }
 
 } // namespace numlet::numeric
