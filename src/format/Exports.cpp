@@ -9,6 +9,9 @@
 #include "format/Pipeline.h"
 #include "format/forms/Forms.h"
 #include "platform/FloatingPoint.h"
+#include "platform/NumericLocale.h"
+
+#include <cmath>
 
 namespace {
 
@@ -73,6 +76,53 @@ NUMLET_OUT_OF_LINE unsigned int FormatDirectOrPipeline(double value, numlet::Dir
     return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
 }
 
+// Representation 3 always in exponent form, counting decimals, from the
+// 17-digit integer straight into the buffer, as the pipeline's choice and
+// writers make them: the plain scientific form at 0 to
+// kScientificIntegerDecimals decimals of a finite value, and the engineering
+// form where EngineeringFromInteger holds. Each takes the pipeline where it
+// does not apply.
+NUMLET_OUT_OF_LINE unsigned int FormatScientificDirect(double value, int representation,
+                                                       int precision, int digits,
+                                                       unsigned long flags, char* buffer,
+                                                       int size)
+{
+    const int places = precision < 0 ? digits : precision;
+    if (static_cast<unsigned>(places) > static_cast<unsigned>(numlet::kScientificIntegerDecimals) ||
+        !std::isfinite(value)) {
+        return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
+    }
+    const char point = numlet::platform::CurrentDecimalPoint();
+    const std::size_t n = numlet::forms::WriteScientificText(
+        buffer, value, numlet::numeric::ToDecimal17(value), places, point);
+    return static_cast<unsigned int>((flags & FMT_TRIM_ZEROS) != 0 ? numlet::TrimZeros(buffer, n, true)
+                                                                   : n);
+}
+
+NUMLET_OUT_OF_LINE std::size_t FormatEngineeringDirect(double value, int representation,
+                                                       int precision, int digits,
+                                                       unsigned long flags, char* buffer,
+                                                       int size)
+{
+    const int places = precision < 0 ? digits : precision;
+    if (!numlet::EngineeringFromInteger(value, places, static_cast<std::uint32_t>(size))) {
+        return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
+    }
+    const numlet::PlacesDigits d =
+        numlet::DigitsAtPlaces(numlet::numeric::ToDecimal17(value), places);
+    if (numlet::HasEngineeringExponent(d)) {
+        return numlet::forms::WriteEngineeringInteger(buffer, d, places,
+                                                      std::signbit(value) ? '-' : ' ');
+    }
+    // The pipeline's fixed text at these places, trimmed: the direct one
+    // without its trailing zeros. It always is one: without digits the
+    // magnitude is below 10^-places, and with an exponent of 0 below 10^3,
+    // so that value * 10^places stays below 10^12, far from kDirectLimit.
+    numlet::DirectFixed direct{};
+    numlet::ChooseDirect(value, numlet::DirectLayout::kAutomaticFixed, places, 0, false, &direct);
+    return numlet::forms::WriteTrimmedMantissa(buffer, direct.whole, direct.places, direct.sign, 0);
+}
+
 // The call in the library's floating-point mode, its buffer checked:
 // ChooseDirectFixed from the arguments, without the settings, else the
 // pipeline, straight away where there can be no direct text.
@@ -80,6 +130,14 @@ NUMLET_DIRECT_INLINE unsigned int FormatInMode(double value, int representation,
                                                int digits, unsigned long flags, char* buffer,
                                                int size)
 {
+    if (representation == eRepScientific &&
+        (flags & (FMT_ALWAYS_EXPONENT | FMT_SIGNIFICANT)) == FMT_ALWAYS_EXPONENT) {
+        if ((flags & FMT_ENGINEERING) != 0) {
+            return static_cast<unsigned int>(FormatEngineeringDirect(
+                value, representation, precision, digits, flags, buffer, size));
+        }
+        return FormatScientificDirect(value, representation, precision, digits, flags, buffer, size);
+    }
     numlet::DirectLayout layout;
     if ((flags & FMT_WHOLE_NUMBER) != 0 ||
         !numlet::DirectLayoutOf(representation,

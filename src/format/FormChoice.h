@@ -8,6 +8,8 @@
 #include "format/FixedText.h"
 #include "format/Rounding.h"
 #include "format/Settings.h"
+#include "numeric/Decimal17.h"
+#include "numeric/DigitWriter.h"
 #include "numeric/Digits.h"
 #include "platform/NumericLocale.h"
 
@@ -43,6 +45,74 @@ struct EngineeringStep {
 
 EngineeringStep Engineer(int decpt);
 
+// The plain scientific form takes its digits from the 17-digit integer, in
+// its writer, up to this many decimals (17 digits) of a finite value.
+inline constexpr int kScientificIntegerDecimals = numeric::kSignificantDigits - 1;
+
+// The remainder modulo 3 of a value's exponent decpt - 1 (within +-400),
+// taken of the exponent + 1200 so that it is never negative: the engineering
+// step moves the point that many places and takes it off the exponent.
+inline int EngineeringShift(int decpt)
+{
+    constexpr int kNonNegative = 1200;
+    return static_cast<int>(static_cast<unsigned>(decpt - 1 + kNonNegative) % 3u);
+}
+
+// The engineering form at 0 to kDirectPlaces decimals from the 17-digit
+// integer applies to a finite value, not zero, of magnitude at most
+// kEngineeringLimit, where the process point is '.' and the capacity holds
+// every digit string the form converts with its terminator; the rest of the
+// engineering choice takes the other cases. The magnitude is below 10^306,
+// so there are at most 306 digits before the point, then kDirectPlaces
+// decimals, and one digit more after a carry into a new leading digit.
+inline constexpr std::uint32_t kEngineeringIntegerDigits = 306 + kDirectPlaces + 1;
+static_assert(kEngineeringLimit < 1e306, "at most 306 digits before the point");
+
+inline bool EngineeringFromInteger(double value, int precision, std::uint32_t capacity)
+{
+    return std::fabs(value) <= kEngineeringLimit && value != 0 &&
+           static_cast<unsigned>(precision) <= static_cast<unsigned>(kDirectPlaces) &&
+           capacity > kEngineeringIntegerDigits &&
+           platform::DecimalPoint(platform::ProcessNumericLocale()) == '.';
+}
+
+// The digits of |value| at `precision` (0 to kDirectPlaces) places from
+// its 17-digit integer `n`, as ToDecimalPlaces cuts them: `total` digits,
+// `decpt` of them before the point. The 17 digits are cut half up to
+// decpt + precision, into `head`; a carry into a new leading digit gives
+// "1" and zeros, one digit more and decpt one up; past the 17th digit come
+// zeros. So the digits are `head` followed by Zeros() zeros: the 17 digits
+// and those past them, "1" and the rest after a carry, else `head` alone.
+struct PlacesDigits {
+    std::uint64_t head;
+    int decpt;
+    int total;
+
+    int Zeros() const
+    {
+        if (total > numeric::kSignificantDigits) return total - numeric::kSignificantDigits;
+        return head == 1 ? total - 1 : 0;
+    }
+};
+
+inline PlacesDigits DigitsAtPlaces(numeric::Decimal17 n, int precision)
+{
+    const int wanted = n.decpt + precision;
+    if (wanted >= numeric::kSignificantDigits) return {n.digits, n.decpt, wanted};
+    const numeric::CutDigits cut = numeric::CutHalfUp(n.digits, wanted);
+    if (cut.carry) return {1, n.decpt + 1, wanted + 1};
+    return {cut.digits, n.decpt, wanted};
+}
+
+// Whether those digits have an engineering text: not without digits, nor
+// with an exponent of 0, which decpt 1 to 3 give (the exponent's remainder
+// modulo 3 is then the exponent itself); the automatic choice's fixed text,
+// trimmed, takes these.
+inline bool HasEngineeringExponent(const PlacesDigits& d)
+{
+    return d.total > 0 && static_cast<unsigned>(d.decpt - 1) >= 3u;
+}
+
 // The direct fixed text: N = value * 10^places rounded, written with its
 // point, behind `sign` ('-', ' ' or nothing: '\0'), in a field of `width`
 // (0: none; negative: left-aligned).
@@ -62,25 +132,27 @@ struct FormChoice {
     // kWholeNumber: the whole value; kFixedPoint: the rounded value;
     // kScientific: the value (its sign column); kSignificant: the value.
     double value = 0;
-    DirectFixed direct{}; // kDirectFixed, kEngineering from the integer
+    DirectFixed direct{}; // kDirectFixed
     // Decimals (kFixedPoint, kEngineering, kScientific),
     // zeros after the point (kWholeNumber), digits kept (kSignificant).
     int places = 0;
     // Field width of kFixedPoint (0: none).
     int width = 0;
     char point = '.';
-    // kWholeNumber: ' ' for a sign column, else '\0'.
+    // kWholeNumber: ' ' for a sign column, else '\0'; kEngineering from the
+    // integer: its sign column.
     char sign = '\0';
     // kFixedDecimals: "0." also for a value that rounds to no digits.
     bool pointWithoutDigits = false;
     // kScientificDigits and kEngineeringDigits: the text fits the buffer
     // whole, so it can drop its trailing zeros before it is written.
     bool fitsWhole = false;
-    // kScientific: `digits` holds its integer only (`head`, decimals + 1
-    // digits), for a text of at most kSignificantDigits digits.
-    // kEngineering: `direct` holds the mantissa (its whole number, places,
-    // point and sign column), trailing zeros dropped.
+    // kScientific: the writer converts `value` itself, for a text of at
+    // most kSignificantDigits digits (`digits` stays unused).
+    // kEngineering: `placesDigits` holds the digits at `places` decimals,
+    // and `sign` the sign column.
     bool fromInteger = false;
+    PlacesDigits placesDigits{};
     EngineeringStep step{};
     numeric::DecimalDigits digits{};
 };
@@ -108,7 +180,8 @@ bool ChooseWholeNumber(double value, int decimals, bool trim, char sign, FormCho
 enum class DirectLayout {
     kDecimalPlaces, // representation 0: sign column, up to kDecimalPlacesExponentFrom
     kFixedPoint,    // representation 1: the locale's point, no sign column, a field
-    kAutomatic      // representation 3's fixed range
+    kAutomatic,     // representation 3's fixed range
+    kAutomaticFixed // the automatic choice's fixed form, whatever the range
 };
 
 #if defined(__GNUC__)
@@ -149,6 +222,8 @@ NUMLET_DIRECT_INLINE bool ChooseDirect(double value, DirectLayout layout, int pl
         return true;
     case DirectLayout::kAutomatic:
         break;
+    case DirectLayout::kAutomaticFixed:
+        return true;
     }
     return whole == 0 ||
            InFixedRange(static_cast<double>(whole) / PowerForDecimals(static_cast<unsigned>(places)),

@@ -1,59 +1,65 @@
 #include "format/forms/Forms.h"
 
+#include "numeric/Decimal17.h"
 #include "numeric/DigitWriter.h"
 #include "platform/NumericLocale.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace numlet::forms {
-namespace {
 
-// The text of at most 17 digits from their integer (`head`, the decimals + 1
-// digits, "1" and zeros after a carry); it is short, so it is never cut and
-// its exponent keeps all its digits. The digits go one place to the right
-// of the first one, which then moves in front of the point.
-void WriteFromInteger(numeric::BoundedWriter& out, const FormChoice& c, int decimals)
+// The 17 digits cut half up to decimals + 1 ("1" and zeros one place up
+// after a carry). The text has at most 17 digits, so it is never cut and its
+// exponent keeps all its digits. The digits go one place to the right of the
+// first one, which then moves in front of the point.
+std::size_t WriteScientificText(char* out, double value, numeric::Decimal17 n, int decimals,
+                                char point)
 {
-    const numeric::DecimalDigits& d = c.digits;
-    char work[48];
-    char* q = work;
-    if (!(c.value < 0)) *q++ = ' ';
-    if (d.negative) *q++ = '-';
+    const numeric::CutDigits cut = numeric::CutHalfUp(n.digits, decimals + 1);
+    char* q = out;
+    *q = ' ';
+    q += !(value < 0) ? 1 : 0;
+    *q = '-';
+    q += std::signbit(value) ? 1 : 0;
     const int count = decimals + 1;
     if (count <= 8) {
         // One block of eight digits, its leading zeros shifted out.
         const std::uint64_t word =
-            (numeric::EightDigitLanes(static_cast<std::uint32_t>(d.head)) + numeric::kAsciiZeros) >>
+            (numeric::EightDigitLanes(static_cast<std::uint32_t>(cut.digits)) +
+             numeric::kAsciiZeros) >>
             (8 * (8 - count));
         q[0] = static_cast<char>(word);
         if (decimals > 0) {
-            q[1] = platform::CurrentDecimalPoint();
+            q[1] = point;
             numeric::StoreBytes(q + 2, word >> 8);
             ++q;
         }
         q += count;
     } else {
-        numeric::WriteDigits(q + 1, d.head, count);
+        numeric::WriteDigits(q + 1, cut.digits, count);
         q[0] = q[1];
-        q[1] = platform::CurrentDecimalPoint();
+        q[1] = point;
         q += count + 1;
     }
-    const int exponent = c.value == 0 ? 0 : d.decpt - 1;
+    const int exponent = value == 0 ? 0 : n.decpt - 1 + (cut.carry ? 1 : 0);
     if (exponent != 0) {
         q = WriteExponentText(q, exponent < 0 ? '-' : '+',
                               static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
     }
-    out.Put(work, static_cast<std::size_t>(q - work));
+    *q = '\0';
+    return static_cast<std::size_t>(q - out);
 }
-
-} // namespace
 
 void WriteScientific(numeric::BoundedWriter& out, const FormChoice& c)
 {
     const numeric::DecimalDigits& d = c.digits;
     const std::int64_t decimals = c.places < 0 ? numeric::kDefaultPrecision : c.places;
     if (c.fromInteger) {
-        WriteFromInteger(out, c, static_cast<int>(decimals));
+        char work[kExponentTextRoom];
+        out.Put(work, WriteScientificText(work, c.value, numeric::ToDecimal17(c.value),
+                                          static_cast<int>(decimals),
+                                          platform::CurrentDecimalPoint()));
         return;
     }
     if (!(c.value < 0)) out.Char(' ');

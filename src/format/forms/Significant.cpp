@@ -19,18 +19,6 @@ constexpr int kDigitLead = 8;
 constexpr std::size_t kDigitCopy = 24;
 constexpr std::size_t kDigitArea = kDigitLead + kDigitCopy + numeric::kSignificantDigits;
 
-// Zero bytes at the top of a non-zero word.
-int LeadingZeroBytes(std::uint64_t word)
-{
-#if defined(__GNUC__)
-    return __builtin_clzll(word) >> 3;
-#else
-    int bytes = 0;
-    while ((word >> (56 - 8 * bytes)) == 0) ++bytes;
-    return bytes;
-#endif
-}
-
 // `count` (>= 1) digits without their trailing zeros; the first digit is not
 // '0'. A word at a time where the byte order allows: its highest non-'0'
 // byte is the last digit kept.
@@ -41,7 +29,7 @@ int WithoutTrailingZeros(const char* digits, int count)
         std::uint64_t word;
         std::memcpy(&word, digits + count - 8, 8);
         word ^= numeric::kAsciiZeros;
-        if (word != 0) return count - LeadingZeroBytes(word);
+        if (word != 0) return count - numeric::LeadingZeroBytes(word);
         count -= 8;
     }
 #else
@@ -123,7 +111,7 @@ std::size_t WriteSignificantValue(char* text, double value, int count)
             // low bytes: the last non-zero one is its highest non-zero byte.
             const std::uint64_t lanes =
                 numeric::EightDigitLanes(static_cast<std::uint32_t>(cut.digits)) >> (64 - 8 * count);
-            shown = 8 - LeadingZeroBytes(lanes);
+            shown = 8 - numeric::LeadingZeroBytes(lanes);
             numeric::StoreBytes(digits, lanes + numeric::kAsciiZeros);
         } else {
             numeric::WriteDigits(digits, cut.digits, count);
