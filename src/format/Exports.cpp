@@ -16,11 +16,18 @@
 namespace {
 
 // The calls at the end of fNumletIntoBuffer stay calls, so that its inline
-// part needs no saved registers.
+// part needs no saved registers. The functions that hand the export's
+// arguments on keep them as the export has them (no copy specialised on a
+// constant argument), so that a hand-over is a plain jump.
 #if defined(__GNUC__)
 #define NUMLET_OUT_OF_LINE __attribute__((noinline))
 #else
 #define NUMLET_OUT_OF_LINE
+#endif
+#if defined(__GNUC__) && !defined(__clang__)
+#define NUMLET_HAND_OVER __attribute__((noinline, noclone))
+#else
+#define NUMLET_HAND_OVER NUMLET_OUT_OF_LINE
 #endif
 
 inline unsigned int WriteDirect(char* buffer, int size, const numlet::DirectFixed& direct,
@@ -42,9 +49,10 @@ NUMLET_DIRECT_INLINE unsigned int WritePipeline(double value, const numlet::Form
 }
 
 // The pipeline alone, where the direct text has been tried or cannot be.
-NUMLET_OUT_OF_LINE unsigned int FormatPipeline(double value, int representation, int precision,
-                                               int digits, unsigned long flags, char* buffer,
-                                               int size)
+NUMLET_HAND_OVER unsigned int FormatSettingsPipeline(double value, int representation,
+                                                       int precision, int digits,
+                                                       unsigned long flags, char* buffer,
+                                                       int size)
 {
     return WritePipeline(value, numlet::SettingsFromFlags(representation, precision, digits, flags),
                          buffer, size);
@@ -73,7 +81,7 @@ NUMLET_OUT_OF_LINE unsigned int FormatDirectOrPipeline(double value, numlet::Dir
                              (flags & FMT_FIELD_WIDTH) != 0, &direct)) {
         return WriteDirect(buffer, size, direct, (flags & FMT_TRIM_ZEROS) != 0);
     }
-    return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
+    return FormatSettingsPipeline(value, representation, precision, digits, flags, buffer, size);
 }
 
 // Representation 3 always in exponent form, counting decimals, from the
@@ -82,7 +90,7 @@ NUMLET_OUT_OF_LINE unsigned int FormatDirectOrPipeline(double value, numlet::Dir
 // kScientificIntegerDecimals decimals of a finite value, and the engineering
 // form where EngineeringFromInteger holds. Each takes the pipeline where it
 // does not apply.
-NUMLET_OUT_OF_LINE unsigned int FormatScientificDirect(double value, int representation,
+NUMLET_HAND_OVER unsigned int FormatScientificDirect(double value, int representation,
                                                        int precision, int digits,
                                                        unsigned long flags, char* buffer,
                                                        int size)
@@ -90,7 +98,7 @@ NUMLET_OUT_OF_LINE unsigned int FormatScientificDirect(double value, int represe
     const int places = precision < 0 ? digits : precision;
     if (static_cast<unsigned>(places) > static_cast<unsigned>(numlet::kScientificIntegerDecimals) ||
         !std::isfinite(value)) {
-        return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
+        return FormatSettingsPipeline(value, representation, precision, digits, flags, buffer, size);
     }
     const char point = numlet::platform::CurrentDecimalPoint();
     const std::size_t n = numlet::forms::WriteScientificText(
@@ -99,14 +107,14 @@ NUMLET_OUT_OF_LINE unsigned int FormatScientificDirect(double value, int represe
                                                                    : n);
 }
 
-NUMLET_OUT_OF_LINE std::size_t FormatEngineeringDirect(double value, int representation,
+NUMLET_HAND_OVER std::size_t FormatEngineeringDirect(double value, int representation,
                                                        int precision, int digits,
                                                        unsigned long flags, char* buffer,
                                                        int size)
 {
     const int places = precision < 0 ? digits : precision;
     if (!numlet::EngineeringFromInteger(value, places, static_cast<std::uint32_t>(size))) {
-        return FormatPipeline(value, representation, precision, digits, flags, buffer, size);
+        return FormatSettingsPipeline(value, representation, precision, digits, flags, buffer, size);
     }
     const numlet::PlacesDigits d =
         numlet::DigitsAtPlaces(numlet::numeric::ToDecimal17(value), places);
@@ -119,14 +127,14 @@ NUMLET_OUT_OF_LINE std::size_t FormatEngineeringDirect(double value, int represe
     // magnitude is below 10^-places, and with an exponent of 0 below 10^3,
     // so that value * 10^places stays below 10^12, far from kDirectLimit.
     numlet::DirectFixed direct{};
-    numlet::ChooseDirect(value, numlet::DirectLayout::kAutomaticFixed, places, 0, false, &direct);
+    numlet::DirectRounding rounded;
+    numlet::RoundToDirect(value, places, &direct, &rounded);
     return numlet::forms::WriteTrimmedMantissa(buffer, direct.whole, direct.places, direct.sign, 0);
 }
 
-// The call in the library's floating-point mode, its buffer checked:
-// ChooseDirectFixed from the arguments, without the settings, else the
-// pipeline, straight away where there can be no direct text.
-NUMLET_DIRECT_INLINE unsigned int FormatInMode(double value, int representation, int precision,
+// The pipeline, where no direct fixed text can be had or it has been tried:
+// representation 3's exponent forms first from the integer.
+NUMLET_HAND_OVER unsigned int FormatPipeline(double value, int representation, int precision,
                                                int digits, unsigned long flags, char* buffer,
                                                int size)
 {
@@ -138,6 +146,16 @@ NUMLET_DIRECT_INLINE unsigned int FormatInMode(double value, int representation,
         }
         return FormatScientificDirect(value, representation, precision, digits, flags, buffer, size);
     }
+    return FormatSettingsPipeline(value, representation, precision, digits, flags, buffer, size);
+}
+
+// The call in the library's floating-point mode, its buffer checked:
+// ChooseDirectFixed from the arguments, without the settings, else the
+// pipeline, straight away where there can be no direct text.
+NUMLET_DIRECT_INLINE unsigned int FormatInMode(double value, int representation, int precision,
+                                               int digits, unsigned long flags, char* buffer,
+                                               int size)
+{
     numlet::DirectLayout layout;
     if ((flags & FMT_WHOLE_NUMBER) != 0 ||
         !numlet::DirectLayoutOf(representation,

@@ -180,8 +180,7 @@ bool ChooseWholeNumber(double value, int decimals, bool trim, char sign, FormCho
 enum class DirectLayout {
     kDecimalPlaces, // representation 0: sign column, up to kDecimalPlacesExponentFrom
     kFixedPoint,    // representation 1: the locale's point, no sign column, a field
-    kAutomatic,     // representation 3's fixed range
-    kAutomaticFixed // the automatic choice's fixed form, whatever the range
+    kAutomatic      // representation 3's fixed range
 };
 
 #if defined(__GNUC__)
@@ -192,19 +191,31 @@ enum class DirectLayout {
 
 // The direct text of `value` at `places` in `layout`; `digits` is the
 // field width (with `fieldWidth`) or the fixed range's.
+// The direct text of `value` at 0 to kDirectPlaces `places` with a sign
+// column and the point '.', where RoundDirect gives one: representation 0's
+// text in its range, and the automatic choice's fixed one. `rounded` is
+// RoundDirect's.
+NUMLET_DIRECT_INLINE bool RoundToDirect(double value, int places, DirectFixed* direct,
+                                        DirectRounding* rounded)
+{
+    if (!RoundDirect(places, value, rounded)) return false;
+    const std::uint64_t whole = static_cast<std::uint64_t>(rounded->whole < 0 ? -rounded->whole
+                                                                              : rounded->whole);
+    direct->whole = whole;
+    direct->places = places;
+    direct->width = 0;
+    direct->point = '.';
+    direct->sign = rounded->negative ? '-' : ' ';
+    return true;
+}
+
 NUMLET_DIRECT_INLINE bool ChooseDirect(double value, DirectLayout layout, int places, int digits,
                                        bool fieldWidth, DirectFixed* direct)
 {
     if (static_cast<unsigned>(places) > static_cast<unsigned>(kDirectPlaces)) return false;
     DirectRounding rounded;
-    if (!RoundDirect(places, value, &rounded)) return false;
-    const std::uint64_t whole = static_cast<std::uint64_t>(rounded.whole < 0 ? -rounded.whole
-                                                                             : rounded.whole);
-    direct->whole = whole;
-    direct->places = places;
-    direct->width = 0;
-    direct->point = '.';
-    direct->sign = rounded.negative ? '-' : ' ';
+    if (!RoundToDirect(value, places, direct, &rounded)) return false;
+    const std::uint64_t whole = direct->whole;
     switch (layout) {
     case DirectLayout::kDecimalPlaces:
         // From kDecimalPlacesExponentFrom on the plain scientific form:
@@ -222,8 +233,6 @@ NUMLET_DIRECT_INLINE bool ChooseDirect(double value, DirectLayout layout, int pl
         return true;
     case DirectLayout::kAutomatic:
         break;
-    case DirectLayout::kAutomaticFixed:
-        return true;
     }
     return whole == 0 ||
            InFixedRange(static_cast<double>(whole) / PowerForDecimals(static_cast<unsigned>(places)),

@@ -51,6 +51,28 @@ inline std::uint64_t EightDigitLanes(std::uint32_t value)
 
 inline constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ull;
 
+// The characters of the four digits of `value` (< 10^4, leading zeros
+// included) as the bytes of one word, first digit in the lowest byte: two
+// pairs of the table.
+inline std::uint32_t FourDigitText(std::uint32_t value)
+{
+    const std::uint32_t high = value / 100u;
+    const char* const a = kDigitPairs + 2 * high;
+    const char* const b = kDigitPairs + 2 * (value - high * 100u);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::uint16_t first;
+    std::uint16_t second;
+    std::memcpy(&first, a, 2);
+    std::memcpy(&second, b, 2);
+    return first | static_cast<std::uint32_t>(second) << 16;
+#else
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(a[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(a[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[1])) << 24;
+#endif
+}
+
 // Stores the eight bytes of `word`, lowest first.
 inline void StoreBytes(char* out, std::uint64_t word)
 {

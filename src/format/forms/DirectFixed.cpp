@@ -67,17 +67,27 @@ std::size_t WriteTrimmedMantissa(char* out, std::uint64_t whole, int places, cha
         return WriteLongTrimmedMantissa(out, whole, places, sign, exponent);
     }
     // As WriteShortScaledWholeText lays the digits out: digit i of the text
-    // in byte i of one block of lanes, the last `places` of them decimals.
-    // The decimals end at the last digit that is not zero, the highest byte
-    // that is not (none for a zero whole).
+    // in byte i of one block of lanes (four of them from the pair table for
+    // a short text), the last `places` of them decimals. The decimals end at
+    // the last digit that is not zero, the highest byte that is not (none
+    // for a zero whole).
     char* q = out;
     *q++ = sign;
-    const std::uint64_t lanes = numeric::EightDigitLanes(static_cast<std::uint32_t>(whole));
+    constexpr std::uint64_t kFourDigitLimit = 10000;
+    int width = 8;
+    std::uint64_t lanes;
+    if (whole < kFourDigitLimit && places < 4) {
+        width = 4;
+        lanes = numeric::FourDigitText(static_cast<std::uint32_t>(whole)) -
+                static_cast<std::uint32_t>(numeric::kAsciiZeros);
+    } else {
+        lanes = numeric::EightDigitLanes(static_cast<std::uint32_t>(whole));
+    }
     const unsigned lead =
         static_cast<unsigned>(numeric::LeadingZeroDigitBits(lanes | (1ull << 63))) / 8;
-    int shown = 8 - static_cast<int>(lead);
+    int shown = width - static_cast<int>(lead);
     if (shown < places + 1) shown = places + 1;
-    const std::uint64_t digits = lanes >> (8 * (8 - shown));
+    const std::uint64_t digits = lanes >> (8 * (width - shown));
     const int integerDigits = shown - places;
     const int last = digits == 0 ? 0 : 7 - numeric::LeadingZeroBytes(digits);
     const std::uint64_t text = digits + numeric::kAsciiZeros;
