@@ -132,12 +132,31 @@ NUMLET_HAND_OVER std::size_t FormatEngineeringDirect(double value, int represent
     return numlet::forms::WriteTrimmedMantissa(buffer, direct.whole, direct.places, direct.sign, 0);
 }
 
+// Representation 2, the pipeline's leaf and writer without the settings and
+// the form choice.
+inline unsigned int WriteSignificantDirect(double value, int count, bool wholeNumber,
+                                           char* buffer)
+{
+    const numlet::SignificantChoice choice = numlet::ChooseSignificant(value, count, wholeNumber);
+    if (choice.count == 0) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    return static_cast<unsigned int>(numlet::forms::WriteSignificantValue(
+        buffer, value, choice.count, choice.pointWithoutDigits));
+}
+
 // The pipeline, where no direct fixed text can be had or it has been tried:
-// representation 3's exponent forms first from the integer.
+// representation 2 and representation 3's exponent forms first straight to
+// their writers.
 NUMLET_HAND_OVER unsigned int FormatPipeline(double value, int representation, int precision,
                                                int digits, unsigned long flags, char* buffer,
                                                int size)
 {
+    if (representation == eRepSignificantDigits) {
+        return WriteSignificantDirect(value, numlet::kSettingsSignificantDigits,
+                                      (flags & FMT_WHOLE_NUMBER) != 0, buffer);
+    }
     if (representation == eRepScientific &&
         (flags & (FMT_ALWAYS_EXPONENT | FMT_SIGNIFICANT)) == FMT_ALWAYS_EXPONENT) {
         if ((flags & FMT_ENGINEERING) != 0) {
@@ -220,5 +239,8 @@ unsigned int fNumletNewIntoBuffer(INumericValueFormatOptions* options,
         numlet::SettingsInCallerMode(options, roundToNearest, noDecimals);
     numlet::DirectLayout layout;
     if (numlet::DirectLayoutOf(s, &layout)) return FormatDirectOrPipeline(value, s, buffer, size);
+    if (s.representation == eRepSignificantDigits) {
+        return WriteSignificantDirect(value, s.significantDigits, s.wholeNumber, buffer);
+    }
     return WritePipeline(value, s, buffer, size);
 }

@@ -106,7 +106,9 @@ NUMLET_SHARED_NODE FormChoice Engineering(double value, int precision, int digit
         FormChoice c = Leaf(Form::kEngineering, false);
         c.places = precision;
         c.fromInteger = true;
-        c.placesDigits = d;
+        c.digits.head = d.head;
+        c.digits.decpt = d.decpt;
+        c.digits.total = d.total;
         c.sign = std::signbit(value) ? '-' : ' ';
         return c;
     }
@@ -123,11 +125,9 @@ NUMLET_SHARED_NODE FormChoice Engineering(double value, int precision, int digit
     // Digits that would not fit `capacity` with their terminator give no text.
     if (d.total >= static_cast<std::int64_t>(capacity)) return Leaf(Form::kEmpty, false);
     if (d.total > 0) {
-        const EngineeringStep step = Engineer(d.decpt);
-        if (step.exponent != 0) {
+        if (Engineer(d.decpt).exponent != 0) {
             FormChoice c = Leaf(Form::kEngineering, true);
             c.places = precision;
-            c.step = step;
             c.digits = d;
             return c;
         }
@@ -210,17 +210,6 @@ FormChoice FixedPoint(double value, const FormatSettings& s)
     return c;
 }
 
-// Representation 2: the writer converts the value itself.
-FormChoice Significant(double value, int count)
-{
-    const int converted = SignificantCount(value, count);
-    if (converted == 0) return Leaf(Form::kNone, false);
-    FormChoice c = Leaf(Form::kSignificant, false);
-    c.value = value;
-    c.places = converted;
-    return c;
-}
-
 // The fixed text of `count` significant digits; the integer part is always
 // written in full, rounded to units.
 NUMLET_SHARED_NODE FormChoice FixedDigits(double value, int count, bool trim, std::uint32_t capacity)
@@ -264,7 +253,6 @@ NUMLET_SHARED_NODE FormChoice EngineeringDigits(double value, int count, int dig
     const EngineeringStep step = Engineer(d.decpt);
     if (step.exponent == 0) return FixedDigits(value, count, true, capacity);
     FormChoice c = Leaf(Form::kEngineeringDigits, false);
-    c.step = step;
     c.digits = d;
     c.fitsWhole = MantissaFromDigits(step, d.total) && FitsWhole(d, capacity);
     c.trim = !c.fitsWhole;
@@ -293,7 +281,7 @@ EngineeringStep Engineer(int decpt)
     return {kScales[shift], shift, exponent, "e+"};
 }
 
-FormChoice ChooseForm(double value, const FormatSettings& s, std::uint32_t capacity)
+FormChoice ChooseNumericForm(double value, const FormatSettings& s, std::uint32_t capacity)
 {
     // The nodes below give the same direct texts as ChooseDirectFixed,
     // which the buffer exports try first.
@@ -302,8 +290,6 @@ FormChoice ChooseForm(double value, const FormatSettings& s, std::uint32_t capac
         return Decimals(value, s, DecimalRule::kDecimalPlaces, capacity);
     case eRepFixedPoint:
         return FixedPoint(value, s);
-    case eRepSignificantDigits:
-        return Significant(value, s.significantDigits);
     case eRepScientific:
         if (s.alwaysExponent) {
             if (s.significant && s.engineering) {

@@ -142,18 +142,19 @@ struct FormChoice {
     // kWholeNumber: ' ' for a sign column, else '\0'; kEngineering from the
     // integer: its sign column.
     char sign = '\0';
-    // kFixedDecimals: "0." also for a value that rounds to no digits.
+    // kFixedDecimals: "0." also for a value that rounds to no digits;
+    // kSignificant: "0." for zero, else "0" (a whole number is written
+    // without its point).
     bool pointWithoutDigits = false;
     // kScientificDigits and kEngineeringDigits: the text fits the buffer
     // whole, so it can drop its trailing zeros before it is written.
     bool fitsWhole = false;
     // kScientific: the writer converts `value` itself, for a text of at
     // most kSignificantDigits digits (`digits` stays unused).
-    // kEngineering: `placesDigits` holds the digits at `places` decimals,
-    // and `sign` the sign column.
+    // kEngineering: `digits` holds the PlacesDigits at `places` decimals
+    // (`head`, `decpt` and `total` only), and `sign` the sign column.
     bool fromInteger = false;
-    PlacesDigits placesDigits{};
-    EngineeringStep step{};
+    // The conversion; the engineering forms' step follows from its decpt.
     numeric::DecimalDigits digits{};
 };
 
@@ -168,8 +169,44 @@ inline int SignificantCount(double value, int count)
     return n < numeric::kSignificantDigits ? n : numeric::kSignificantDigits;
 }
 
-// The choice for one call into a text of `capacity` bytes.
-FormChoice ChooseForm(double value, const FormatSettings& settings, std::uint32_t capacity);
+// Representation 2's leaf: the digits to convert (0: no text), and whether
+// zero keeps its point ("0.", unless a whole number is written as one).
+struct SignificantChoice {
+    int count;
+    bool pointWithoutDigits;
+};
+
+inline SignificantChoice ChooseSignificant(double value, int count, bool wholeNumber)
+{
+    return {SignificantCount(value, count), !wholeNumber};
+}
+
+// Representation 2's leaf: the writer converts the value itself.
+inline FormChoice SignificantLeaf(double value, int count, bool wholeNumber)
+{
+    const SignificantChoice choice = ChooseSignificant(value, count, wholeNumber);
+    FormChoice c;
+    if (choice.count != 0) {
+        c.form = Form::kSignificant;
+        c.value = value;
+        c.places = choice.count;
+        c.pointWithoutDigits = choice.pointWithoutDigits;
+    }
+    return c;
+}
+
+// The choice of the other representations (FormChoice.cpp).
+FormChoice ChooseNumericForm(double value, const FormatSettings& settings, std::uint32_t capacity);
+
+// The choice for one call into a text of `capacity` bytes. Inline, so that
+// representation 2's leaf is built where its writer reads it.
+inline FormChoice ChooseForm(double value, const FormatSettings& settings, std::uint32_t capacity)
+{
+    if (settings.representation == eRepSignificantDigits) {
+        return SignificantLeaf(value, settings.significantDigits, settings.wholeNumber);
+    }
+    return ChooseNumericForm(value, settings, capacity);
+}
 
 // The whole-number form, when `value` is a whole number from -2^31 to
 // 2^32 - 1: with `sign` (' ' or '\0') in front of a value not below zero and,

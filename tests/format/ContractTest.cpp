@@ -142,6 +142,77 @@ INSTANTIATE_TEST_SUITE_P(Forms, NonFiniteTexts, testing::Values(
     NonFinite{3, ENG, " inf", "-inf", " nan", "-nan"},
     NonFinite{3, ALWAYS | ENG, " inf", "-inf", " nan", "-nan"}));
 
+// The buffer exports write representation 2 and the exponent forms of
+// representation 3 straight from the value; fNumlet takes the whole form
+// choice. Each case's text is the same through all three exports.
+struct RouteCase {
+    double value;
+    int representation;
+    int precision;
+    int digits;
+    unsigned long flags;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const RouteCase& c)
+{
+    return os << c.value << " rep " << c.representation << " precision " << c.precision
+              << " digits " << c.digits << " flags 0x" << std::hex << c.flags << std::dec
+              << " -> \"" << c.expected << '"';
+}
+
+class EveryExport : public testing::TestWithParam<RouteCase> {};
+
+TEST_P(EveryExport, GivesTheSameText)
+{
+    const RouteCase& c = GetParam();
+    EXPECT_EQ(Buffer(c.value, c.representation, c.precision, c.digits, c.flags), c.expected)
+        << "fNumletIntoBuffer";
+    Options options;
+    options.representation = c.representation;
+    options.precision = c.precision;
+    options.digits = c.digits;
+    options.trimZeros = (c.flags & FMT_TRIM_ZEROS) != 0;
+    options.wholeNumber = (c.flags & FMT_WHOLE_NUMBER) != 0;
+    options.alwaysExponent = (c.flags & ALWAYS) != 0;
+    options.engineering = (c.flags & ENG) != 0;
+    // Representation 2 through the options counts `digits`: the buffer
+    // export's 20 digits are 17 at most.
+    if (c.representation == eRepSignificantDigits) options.digits = 17;
+    EXPECT_EQ(WithOptions(options, c.value), c.expected) << "fNumletNewIntoBuffer";
+    const char* text = fNumlet(&options, c.value);
+    EXPECT_EQ(std::string(text != nullptr ? text : ""), c.expected) << "fNumlet";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortcutForms, EveryExport, testing::Values(
+    // Representation 2: zero keeps its point unless a whole number is asked for.
+    RouteCase{0.0, 2, 0, 3, 0, "0."},
+    RouteCase{0.0, 2, 0, 3, FMT_WHOLE_NUMBER, "0"},
+    RouteCase{-0.0, 2, 0, 3, FMT_WHOLE_NUMBER, "-0."},
+    RouteCase{12345.678, 2, 0, 3, FMT_WHOLE_NUMBER, "12345.678"},
+    RouteCase{-0.05, 2, 0, 3, 0, "-5.0000000000000003e-2"},
+    // The plain scientific form, and its trimmed text.
+    RouteCase{12345.678, 3, 3, 10, ALWAYS, " 1.235e+4"},
+    RouteCase{-0.0, 3, 3, 10, ALWAYS, " -0.000"},
+    RouteCase{2.5, 3, 0, 10, ALWAYS, " 3"},
+    RouteCase{9.9996, 3, 3, 10, ALWAYS, " 1.000e+1"},
+    RouteCase{1.5e-300, 3, 3, 10, ALWAYS | FMT_TRIM_ZEROS, " 1.5e-300"},
+    RouteCase{0.1, 3, 16, 10, ALWAYS, " 1.0000000000000001e-1"},
+    // Engineering: the mantissa's double arithmetic, hand-overs to the
+    // fixed text, no renormalisation after rounding.
+    RouteCase{12345.678, 3, 3, 10, ALWAYS | ENG, " 12.35e+3"},
+    RouteCase{12345.0, 3, 3, 10, ALWAYS | ENG, " 12.35e+3"},
+    RouteCase{-0.00012345, 3, 7, 10, ALWAYS | ENG, "-123.4e-6"},
+    RouteCase{999999.0, 3, 2, 10, ALWAYS | ENG, " 1000e+3"},
+    RouteCase{999.9996, 3, 3, 10, ALWAYS | ENG, " 1e+3"},
+    RouteCase{999.9994, 3, 3, 10, ALWAYS | ENG, " 999.999"},
+    RouteCase{12.5, 3, 3, 10, ALWAYS | ENG, " 12.5"},
+    RouteCase{-0.0004, 3, 3, 10, ALWAYS | ENG, "-0"},
+    RouteCase{0.0006, 3, 3, 10, ALWAYS | ENG, " 1e-3"},
+    RouteCase{0.25, 3, 1, 10, ALWAYS | ENG, " 300e-3"},
+    RouteCase{1.5e22, 3, 3, 10, ALWAYS | ENG, " 15e+21"},
+    RouteCase{1.2345678901234567e300, 3, 9, 10, ALWAYS | ENG, " 1.23456789e+300"}));
+
 TEST(GetterOrder, IsTheSameForEveryRepresentationAndBothExports)
 {
     const std::vector<std::string> expected{

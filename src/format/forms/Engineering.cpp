@@ -108,12 +108,13 @@ std::size_t WriteEngineeringInteger(char* out, PlacesDigits d, int precision, ch
 // exponent step is not 0.
 void WriteEngineering(numeric::BoundedWriter& out, const FormChoice& c)
 {
-    const EngineeringStep& step = c.step;
     if (c.fromInteger) {
         char work[kExponentTextRoom];
-        out.Put(work, WriteEngineeringInteger(work, c.placesDigits, c.places, c.sign));
+        const PlacesDigits digits{c.digits.head, c.digits.decpt, static_cast<int>(c.digits.total)};
+        out.Put(work, WriteEngineeringInteger(work, digits, c.places, c.sign));
         return;
     }
+    const EngineeringStep step = Engineer(c.digits.decpt);
     const numeric::DecimalDigits& d = c.digits;
     const int precision = c.places;
     const std::int64_t total = d.total;

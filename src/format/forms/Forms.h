@@ -61,13 +61,14 @@ std::size_t WriteTrimmedMantissa(char* out, std::uint64_t whole, int places, cha
 // mantissa (Engineering.cpp), with the point '.' and without trailing
 // zeros, then the exponent; terminated, its length returned.
 std::size_t WriteEngineeringInteger(char* out, PlacesDigits d, int precision, char sign);
-void WriteSignificant(numeric::BoundedWriter& out, const FormChoice& c);
 // Representation 2 of a finite `value` at `count` (1 to kSignificantDigits)
 // significant digits, without their trailing zeros, straight into `text`:
-// terminated, its length returned. `text` holds kSignificantTextRoom bytes
-// (the text is at most 24; the digits are copied in fixed-size pieces).
+// terminated, its length returned. Zero is "0." with `pointWithoutDigits`,
+// else "0", a whole number written without its point. `text` holds
+// kSignificantTextRoom bytes (the text is at most 24; the digits are copied
+// in fixed-size pieces).
 inline constexpr std::size_t kSignificantTextRoom = 48;
-std::size_t WriteSignificantValue(char* text, double value, int count);
+std::size_t WriteSignificantValue(char* text, double value, int count, bool pointWithoutDigits);
 void WriteScientificDigits(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteEngineeringDigits(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteFixedDigits(numeric::BoundedWriter& out, const FormChoice& c);

@@ -41,8 +41,10 @@ int WithoutTrailingZeros(const char* digits, int count)
 // The layout of WriteSignificantText for `count` (0 to 17) digits at
 // `digits` (kDigitCopy bytes readable past the first), into `out`, which
 // holds kSignificantTextRoom bytes; terminated. Returns the length. The
-// digits are copied in fixed-size pieces, past the text's end.
-std::size_t LayOutSignificant(char* out, const char* digits, int count, int decpt, bool negative)
+// digits are copied in fixed-size pieces, past the text's end. Without
+// `pointWithoutDigits` zero is "0", not "0." (negative zero keeps "-0.").
+std::size_t LayOutSignificant(char* out, const char* digits, int count, int decpt, bool negative,
+                              bool pointWithoutDigits)
 {
     char* p = out;
     *p = '-';
@@ -72,7 +74,7 @@ std::size_t LayOutSignificant(char* out, const char* digits, int count, int decp
         p[0] = '0';
         p[1] = '.';
         std::memcpy(p + 2, digits, kDigitCopy);
-        p += 2 + count;
+        p += count == 0 && !negative && !pointWithoutDigits ? 1 : 2 + count;
     } else if (decpt < count) {
         std::memcpy(p, digits, kDigitCopy);
         p[decpt] = '.';
@@ -90,7 +92,7 @@ std::size_t LayOutSignificant(char* out, const char* digits, int count, int decp
 
 } // namespace
 
-std::size_t WriteSignificantValue(char* text, double value, int count)
+std::size_t WriteSignificantValue(char* text, double value, int count, bool pointWithoutDigits)
 {
     char area[kDigitArea];
     std::memset(area, 0, kDigitLead);
@@ -118,13 +120,7 @@ std::size_t WriteSignificantValue(char* text, double value, int count)
             shown = WithoutTrailingZeros(digits, count);
         }
     }
-    return LayOutSignificant(text, digits, shown, decpt, std::signbit(value));
-}
-
-void WriteSignificant(numeric::BoundedWriter& out, const FormChoice& c)
-{
-    char text[kSignificantTextRoom];
-    out.Put(text, WriteSignificantValue(text, c.value, c.places));
+    return LayOutSignificant(text, digits, shown, decpt, std::signbit(value), pointWithoutDigits);
 }
 
 void WriteSignificantText(numeric::BoundedWriter& out, const char* digits, int count, int decpt,
