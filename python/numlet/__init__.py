@@ -207,8 +207,28 @@ def _first_format_with(*args: Any) -> int:
     return int(_format_with(*args))
 
 
+def _first_format_short(*args: Any) -> None:
+    global _format_short
+    # A function object of its own: _format_with keeps its result type.
+    function = _function("numlet_format_with")
+    function.restype = None
+    _format_short = function
+    _format_short(*args)
+
+
 _format_flags: Callable[..., int] = _first_format_flags
 _format_with: Callable[..., int] = _first_format_with
+# numlet_format_with for settings whose texts are known to fit in 352 bytes
+# (see _short_texts): its length is not read, and a result ignored costs
+# ctypes less work than an int made of it.
+_format_short: Callable[..., None] = _first_format_short
+
+
+def _short_texts(precision: int, digits: int) -> bool:
+    """Whether every text of these settings is shorter than 351 bytes.
+    Up to 20 decimals and digits no text comes near that (the longest: a
+    fixed double of 309 digits and 20 decimals)."""
+    return max(precision, digits) <= 20
 
 
 def _whole_text(call: Callable[[ctypes.Array[ctypes.c_char], int], int], length: int,
@@ -277,13 +297,14 @@ def format(value: float, representation: Union[str, int] = "decimal", precision:
     wrong type (precision=3.0, trim="no"), ValueError for an unknown
     representation name or a number outside its C type.
     """
-    # A prepared call: the settings of its last call without switches in a
-    # struct, a double and a buffer. A call with a float and the very
-    # argument objects of that call (validated then, and ints and strs do
-    # not change) goes straight to the library; any other call takes the
-    # full checks, so whether a call is refused never depends on what came
-    # before. (Each test is a name against a constant or a slot: the chained
-    # `a is b is ... is False` costs more.)
+    # A prepared call: the settings of its last call without switches (and
+    # with short texts) in a struct, a double and a buffer. A call with a
+    # float and the very argument objects of that call (validated then, and
+    # ints and strs do not change) goes straight to the library, its text
+    # known to fit; any other call takes the full checks, so whether a call
+    # is refused never depends on what came before. (Each test is a name
+    # against a constant or a slot: the chained `a is b is ... is False` and
+    # a tuple comparison cost more, and `or` would let None, 0.0 or "" by.)
     try:
         state = _idle.pop()
     except IndexError:
@@ -294,10 +315,10 @@ def format(value: float, representation: Union[str, int] = "decimal", precision:
             and always_exponent is False and significant is False and engineering is False
             and no_decimals is False):
         state.double.value = value
-        if _format_with(state.reference, state.double, state.argument, 352, 0) < 351:
-            text: str = state.buffer.value.decode()
-            _idle.append(state)
-            return text
+        _format_short(*state.arguments)
+        text: str = state.buffer.value.decode()
+        _idle.append(state)
+        return text
     return _format(state, value, representation, precision, digits, trim, whole, field_width,
                    always_exponent, significant, engineering, no_decimals, size)
 
@@ -309,8 +330,8 @@ class _Prepared:
     """A call of numlet_format_with made ready, used by one call at a time
     (see _idle)."""
 
-    __slots__ = ("settings", "reference", "double", "buffer", "argument", "representation",
-                 "precision", "digits")
+    __slots__ = ("settings", "reference", "double", "buffer", "argument", "arguments",
+                 "representation", "precision", "digits")
 
     def __init__(self) -> None:
         self.settings = _library.FormatSettings(0, 2, 10, 0, 0, 0, 0, 0, 0)
@@ -320,6 +341,10 @@ class _Prepared:
         # A pointer made once: ctypes passes it as it is, where the array
         # itself would be turned into a new pointer object at every call.
         self.argument = ctypes.byref(self.buffer)
+        # The arguments of a call into 352 bytes without no_decimals, in the
+        # tuple ctypes takes them in: f(*arguments) passes it as it is,
+        # where f(a, b, ...) loads each one and makes a new tuple.
+        self.arguments = (self.reference, self.double, self.argument, _MIN_BUFFER, 0)
         # The arguments the settings were made from, when they had no
         # switch; _UNPREPARED otherwise.
         self.representation: object = _UNPREPARED
@@ -350,7 +375,8 @@ def _format(state: _Prepared, value: object, representation: object, precision: 
     settings.significant_digits = flags & SIGNIFICANT != 0
     settings.field_width = flags & FIELD_WIDTH != 0
     settings.whole_number = flags & WHOLE_NUMBER != 0
-    prepared = flags == 0 and fewer == 0 and checked_size is None
+    prepared = (flags == 0 and fewer == 0 and checked_size is None
+                and _short_texts(checked_precision, checked_digits))
     state.representation = representation if prepared else _UNPREPARED
     state.precision = precision if prepared else _UNPREPARED
     state.digits = digits if prepared else _UNPREPARED
@@ -480,10 +506,8 @@ def format_many(values: Iterable[float], representation: Union[str, int] = "deci
         else:
             raise ValueError(f"numlet_format_many refused its arguments ({result})")
     texts = str(memoryview(block)[:needed.value - 1], "ascii").split("\0")
-    # A text that filled its 352 bytes may have been cut. Up to 20 decimals
-    # and digits no text comes near that (the longest: a fixed double of
-    # 309 digits and 20 decimals).
-    if (checked != _MIN_BUFFER and max(precision, digits) > 20
+    # A text that filled its 352 bytes may have been cut.
+    if (checked != _MIN_BUFFER and not _short_texts(precision, digits)
             and max(map(len, texts)) >= _MIN_BUFFER - 1):
         for i, text in enumerate(texts):
             if len(text) == _MIN_BUFFER - 1:

@@ -129,6 +129,20 @@ class FormatTexts(unittest.TestCase):
         self.assertEqual(numlet.format(1.0, precision=-2 ** 31, digits=2 ** 31 - 1, size=352),
                          numlet.format_flags(1.0, 0, -2 ** 31, 2 ** 31 - 1, 0, size=352))
 
+    def test_repeated_settings_give_the_texts_of_the_checked_path(self):
+        # A call with the settings of the one before takes the prepared
+        # path; one with a size always the checked one.
+        rng = random.Random(SEED)
+        values = random_values(rng, 300) + [1.7976931348623157e308, -5e-324, math.inf]
+        settings = [dict(), dict(precision=0), dict(representation="fixed", precision=20),
+                    dict(representation=1, precision=400), dict(representation=1, digits=400),
+                    dict(representation="significant", digits=21), dict(precision=-1, digits=7),
+                    dict(representation=3, precision=20), dict(representation=7)]
+        for kwargs in settings:
+            with self.subTest(**kwargs):
+                expected = [numlet.format(v, **kwargs, size=4096) for v in values]
+                self.assertEqual([numlet.format(v, **kwargs) for v in values], expected)
+
     def test_format_many_grows_its_block_for_long_texts(self):
         values = [1.0, -2.0, 3.5] * 50
         texts = numlet.format_many(values, "fixed", precision=300, size=400)
@@ -160,6 +174,13 @@ class FormatTexts(unittest.TestCase):
         for t in threads:
             t.join()
         self.assertEqual(failures, [])
+
+
+class Half(float):
+    """A float that float() turns into 0.5."""
+
+    def __float__(self):
+        return 0.5
 
 
 def random_values(rng, count):
@@ -208,6 +229,7 @@ class AgreesWithTheTool(unittest.TestCase):
             expected = done.stdout.split("\n")[:-1]
             with self.subTest(arguments=arguments):
                 self.assertEqual(len(expected), len(chunk))
+                self.assertEqual([numlet.format(v, **kwargs) for v in chunk], expected)
                 kwargs = dict(kwargs, size=4096)
                 self.assertEqual([numlet.format(v, **kwargs) for v in chunk], expected)
                 self.assertEqual(numlet.format_many(chunk, **kwargs), expected)
@@ -495,6 +517,9 @@ class TheToolsDefaultsAndChecks(unittest.TestCase):
             with self.assertRaises(TypeError):
                 numlet.format(1.0, trim=1.0)
             self.assertEqual(numlet.format(1.5, trim=1), " 1.5")
+            # A float subclass is converted as float() converts it, also
+            # after a call of the same settings.
+            self.assertEqual([numlet.format(v) for v in (7.0, Half(7.0))], [" 7.00", " 0.50"])
 
     def test_switches_take_bools_and_0_and_1(self):
         self.assertEqual(numlet.format(1.5, trim=1), numlet.format(1.5, trim=True))

@@ -132,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Characters, StepAndCopyWholeCharacters)
 {
     CodePageScope scope(932);
-    const char text[] = "A" CP932_A "B";
+    // The arrays of these tests are sized past their texts: at -O3 GCC's
+    // bounds analysis follows the UTF-8 branch, which a 932 page never takes,
+    // and warns of its reads behind the terminator.
+    const char text[8] = "A" CP932_A "B";
     EXPECT_EQ(CharLength(text), 1u);
     EXPECT_EQ(CharLength(text + 1), 2u);
     EXPECT_EQ(NextChar(text + 1), text + 3);
@@ -152,7 +155,7 @@ TEST(Characters, StepAndCopyWholeCharacters)
 TEST(Characters, TrailingLeadByteEndsTheText)
 {
     CodePageScope scope(932);
-    const char text[] = "AB\x82";
+    const char text[8] = "AB\x82";
     EXPECT_EQ(CharLength(text + 2), 1u);
     EXPECT_EQ(NextChar(text + 2), text + 2);
     EXPECT_EQ(NextChars(text, 5), text + 2);
