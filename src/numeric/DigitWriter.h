@@ -258,11 +258,17 @@ static_assert(ReciprocalOf(10).multiplier == 0xCCCCCCCCCCCCCCCDull && Reciprocal
 
 } // namespace detail
 
-// n / 10^k for n below 2^57 and 1 <= k <= kSignificantDigits.
+// n / 10^k for n below 2^57 and 1 <= k <= kSignificantDigits. Without a
+// 128-bit product (the 32-bit build) the run-time's division is the smaller
+// code.
 inline std::uint64_t DivideByPowerOfTen(std::uint64_t n, int k)
 {
+#if defined(__SIZEOF_INT128__)
     const detail::Reciprocal& r = detail::kTenPowerReciprocals[k];
     return MultiplyWide(n, r.multiplier).high >> r.shift;
+#else
+    return n / kPowersOfTen64[k];
+#endif
 }
 
 // Cuts n17 (10^16 <= n17 < 10^17) to `keep` digits, rounding half up on the
