@@ -2,8 +2,10 @@
 // writes the text straight into the caller's buffer. Nothing is allocated.
 //
 // The fast entry: decimal places with a direct text (ChooseDirectFixed,
-// from the arguments without the settings struct) go straight to their
-// writer; everything else takes the whole pipeline.
+// from the arguments without the settings struct), representation 2 and
+// representation 3's exponent forms from the 17-digit integer go straight to
+// the writers the pipeline's choice would pick; everything else takes the
+// whole pipeline.
 #include "format/CallerModeOptions.h"
 #include "format/FixedText.h"
 #include "format/Pipeline.h"
@@ -103,8 +105,8 @@ NUMLET_HAND_OVER unsigned int FormatScientificDirect(double value, int represent
     const char point = numlet::platform::CurrentDecimalPoint();
     const std::size_t n = numlet::forms::WriteScientificText(
         buffer, value, numlet::numeric::ToDecimal17(value), places, point);
-    return static_cast<unsigned int>((flags & FMT_TRIM_ZEROS) != 0 ? numlet::TrimZeros(buffer, n, true)
-                                                                   : n);
+    return static_cast<unsigned int>(
+        (flags & FMT_TRIM_ZEROS) != 0 ? numlet::TrimZeros(buffer, n, true) : n);
 }
 
 NUMLET_HAND_OVER std::size_t FormatEngineeringDirect(double value, int representation,

@@ -28,7 +28,7 @@ FormattedText WriteBoundedForm(char* text, std::uint32_t capacity, const FormCho
     case Form::kFixedPoint: forms::WriteFixedPoint(out, c); break;
     case Form::kScientific: forms::WriteScientific(out, c); break;
     case Form::kEngineering: forms::WriteEngineering(out, c); break;
-    case Form::kSignificant: break;
+    case Form::kSignificant: break; // WriteForm writes it, as kDirectFixed
     case Form::kScientificDigits: forms::WriteScientificDigits(out, c); break;
     case Form::kEngineeringDigits: forms::WriteEngineeringDigits(out, c); break;
     case Form::kFixedDigits: forms::WriteFixedDigits(out, c); break;
