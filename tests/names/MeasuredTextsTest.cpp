@@ -129,8 +129,10 @@ struct AdditiveMeasurer final : numlet::detail::CharacterAdvances {
         return page != 0 && b >= 0x81 && b <= 0xFE && available >= 2 ? 2 : 1;
     }
     int MeasureAdvances(const char* text, int byteCount, numlet::detail::CharacterAdvance* advances,
-                        long long* sum) override
+                        long long* sum, int* codePage) override
     {
+        // Its own reading of UTF-8 and of the lead bytes.
+        *codePage = -1;
         ++passes;
         int count = 0;
         *sum = 0;
