@@ -107,17 +107,17 @@ bool HasTypeInfo(const ITextMeasurer* measurer)
 // dynamic_cast, which any other class still takes. Only for a class with
 // type information. libc++ (WebAssembly) keeps that type_info class out of
 // its <cxxabi.h>: there dynamic_cast decides alone.
-detail::CharacterAdvances* AsCharacterAdvances(ITextMeasurer* measurer)
+detail::CharacterAdvances* AsCharacterAdvances(ITextMeasurer& measurer)
 {
 #if defined(__GLIBCXX__)
-    const std::type_info& type = typeid(*measurer);
+    const std::type_info& type = typeid(measurer);
     if (typeid(type) == typeid(abi::__si_class_type_info) &&
         *static_cast<const abi::__si_class_type_info&>(type).__base_type ==
             typeid(detail::CharacterAdvances)) {
-        return static_cast<detail::CharacterAdvances*>(measurer);
+        return static_cast<detail::CharacterAdvances*>(&measurer);
     }
 #endif
-    return dynamic_cast<detail::CharacterAdvances*>(measurer);
+    return dynamic_cast<detail::CharacterAdvances*>(&measurer);
 }
 #endif
 
@@ -134,7 +134,7 @@ int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t by
 Widths::Widths(const CodePage& page, HDC hdc) : page_(page), hdc_(hdc)
 {
 #if !defined(_WIN32)
-    if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = AsCharacterAdvances(hdc);
+    if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = AsCharacterAdvances(*hdc);
 #endif
 }
 
