@@ -155,14 +155,13 @@ int Widths::Name(const char* name, std::size_t byteCount)
 {
     if (advances_ != nullptr && byteCount <= kWorkBudget) {
         long long sum = 0;
-        nameCount_ = MeasureAdvances(advances_, name, byteCount, nameAdvances_, &sum, &namePage_);
+        nameCount_ = MeasureAdvances(advances_, name, byteCount, NameAdvances(), &sum, &namePage_);
         if (nameCount_ >= 0) {
             name_ = name;
             nameLength_ = byteCount;
-            // Past the last character, where the name ends: the walks over
-            // the characters stop there.
             static_assert(kWorkBudget < kWorkAreaSize, "room past the last character");
-            nameAdvances_[nameCount_].offset = static_cast<int>(byteCount);
+            nameEntries_[0].offset = -1;
+            NameAdvances()[nameCount_].offset = static_cast<int>(byteCount);
             return ClampToInt(sum);
         }
     }
@@ -185,27 +184,27 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
         *pageCharacters = namePage_ == page_.number;
         if (static_cast<std::size_t>(nameCount_) == nameLength_) {
             // Every character of one byte: the K-th starts at byte K.
-            *first = nameAdvances_ + at;
+            *first = NameAdvances() + at;
             *base = static_cast<int>(at);
             return static_cast<int>(byteCount);
         }
         // The characters that begin at the piece's edges, if any. The
         // prefix and the suffix are short: the edges are looked for from
         // the name's start and from its end.
-        const Advance* const all = nameAdvances_;
-        const Advance* const last = nameAdvances_ + nameCount_;
+        const Advance* const all = NameAdvances();
+        const Advance* const last = NameAdvances() + nameCount_;
         const int begin = static_cast<int>(at);
         const int stop = static_cast<int>(end);
         const Advance* head = all;
         while (head->offset < begin) ++head;
         const Advance* after = last;
-        while (after > head && after[-1].offset >= stop) --after;
+        while (after[-1].offset >= stop) --after;
         const bool fromEdge = head->offset == begin;
         const bool toEdge = after->offset == stop;
         const int from = fromEdge ? static_cast<int>(head - all) : -1;
         const int to = toEdge ? static_cast<int>(after - all) : -1;
         if (from >= 0 && to >= 0) {
-            *first = nameAdvances_ + from;
+            *first = NameAdvances() + from;
             *base = static_cast<int>(at);
             return to - from;
         }
@@ -226,15 +225,24 @@ int Widths::Ellipsis()
         const void* dot = std::memchr(name_, '.', nameLength_);
         if (dot != nullptr) {
             const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(dot) - name_);
-            return ClampToInt(3LL * nameAdvances_[at].advance);
+            return ClampToInt(3LL * NameAdvances()[at].advance);
+        }
+    } else if (namePage_ == NUMLET_CODE_PAGE_UTF8) {
+        // Read as the page reads UTF-8: a "." is a character of its own.
+        const void* dot = std::memchr(name_, '.', nameLength_);
+        if (dot != nullptr) {
+            const int at = static_cast<int>(static_cast<const char*>(dot) - name_);
+            const Advance* character = NameAdvances();
+            while (character->offset < at) ++character;
+            return ClampToInt(3LL * character->advance);
         }
     } else {
         for (int i = 0; i < nameCount_; ++i) {
-            const int offset = nameAdvances_[i].offset;
+            const int offset = NameAdvances()[i].offset;
             if (name_[offset] != '.') continue;
-            const int next = i + 1 < nameCount_ ? nameAdvances_[i + 1].offset
+            const int next = i + 1 < nameCount_ ? NameAdvances()[i + 1].offset
                                                 : static_cast<int>(nameLength_);
-            if (next == offset + 1) return ClampToInt(3LL * nameAdvances_[i].advance);
+            if (next == offset + 1) return ClampToInt(3LL * NameAdvances()[i].advance);
         }
     }
     return ClampToInt(SumOf(kEllipsis, kEllipsisLength));

@@ -72,7 +72,11 @@ private:
     int nameCount_ = -1;
     int namePage_ = -1; // whose characters the name's are
     std::size_t middleAt_ = kNoText;
-    Advance nameAdvances_[kWorkAreaSize];
+    // The name's characters from entry 1 on, between one before them
+    // (offset -1) and one at the name's end, where the walks over them
+    // stop.
+    Advance nameEntries_[kWorkAreaSize + 1];
+    Advance* NameAdvances() { return nameEntries_ + 1; }
     char last_[kWorkAreaSize];
     std::size_t lastLength_ = kNoText;
     int lastWidth_ = 0;
