@@ -31,7 +31,8 @@ public:
     bool GetAverageCharWidth(int* width) override;
     /** Internal (numlet/detail/CharacterAdvances.h). */
     int MeasureAdvances(const char* text, int byteCount,
-                        numlet::detail::CharacterAdvance* advances, long long* sum) override;
+                        numlet::detail::CharacterAdvance* advances, long long* sum,
+                        int* codePage) override;
 
 private:
     int charWidth_;

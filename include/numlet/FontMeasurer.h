@@ -109,7 +109,8 @@ public:
     bool GetAverageCharWidth(int* width) override;
     /** Internal (numlet/detail/CharacterAdvances.h): -1 with kerning. */
     int MeasureAdvances(const char* text, int byteCount,
-                        numlet::detail::CharacterAdvance* advances, long long* sum) override;
+                        numlet::detail::CharacterAdvance* advances, long long* sum,
+                        int* codePage) override;
 
     /** The font file, face index, family and style in use. */
     const std::string& FontFile() const;

@@ -37,7 +37,12 @@ public:
     bool UseWholeNumber() override { return InCallerMode(&INumericValueFormatOptions::UseWholeNumber); }
 
 private:
+    // One body for every getter of a result type: the path is taken only
+    // where the export changed the mode, and is not worth a copy per getter.
     template <typename Result>
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
     Result InCallerMode(Result (INumericValueFormatOptions::*getter)())
     {
         const platform::RoundToNearestScope::CallerMode callerMode(scope_);
@@ -49,9 +54,9 @@ private:
 };
 
 // The settings of the host's `options` (null or not, as the export is
-// given them), each getter in the caller's mode: through CallerModeOptions,
-// called directly, where the export changed the mode; else the host's
-// getters and nothing more.
+// given them), each getter in the caller's mode: through CallerModeOptions
+// where the export changed the mode; else the host's getters and nothing
+// more. Both take the one reading of the options, through the interface.
 inline FormatSettings SettingsInCallerMode(INumericValueFormatOptions* options,
                                            platform::RoundToNearestScope& scope, bool noDecimals)
 {

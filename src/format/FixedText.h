@@ -65,6 +65,13 @@ inline std::size_t TrimZeros(char* text, std::size_t length, bool requirePoint)
     return length - static_cast<std::size_t>(end - cut);
 }
 
+// Drops the trailing zeros of whole / 10^places: its text (with the point
+// '.') then reads as TrimZeros leaves the full one.
+inline void DropTrailingZeros(std::uint64_t* whole, int* places)
+{
+    for (; *places > 0 && *whole % 10 == 0; --*places) *whole /= 10;
+}
+
 // The text of whole / 10^places at `places` decimals (0 to 9; `whole`
 // below 10^15): at least one integer digit, then `point` and the decimals,
 // with `sign` in front unless it is '\0', terminated at `out`. Returns the

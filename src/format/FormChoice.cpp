@@ -84,95 +84,11 @@ NUMLET_SHARED_NODE FormChoice Scientific(double value, int precision, int digits
     FormChoice c = Leaf(Form::kScientific, trim);
     c.value = value;
     c.places = p;
-    // Up to 17 digits the writer takes them from the integer: the 17 digits
-    // cut to decimals + 1, a carry giving "1" and zeros one place up.
-    c.fromInteger = std::isfinite(value) && decimals < numeric::kSignificantDigits;
-    if (!c.fromInteger) {
-        c.digits = numeric::ToSignificantDigits(value, decimals + 1);
-        return c;
-    }
-    const numeric::Decimal17 n = numeric::ToDecimal17(value);
-    const numeric::CutDigits cut = numeric::CutHalfUp(n.digits, static_cast<int>(decimals) + 1);
-    c.digits.head = cut.digits;
-    c.digits.decpt = n.decpt + (cut.carry ? 1 : 0);
-    c.digits.negative = std::signbit(value);
-    c.digits.finite = true;
+    // Up to 17 digits the writer takes them from the integer
+    // (forms::WriteScientificText).
+    c.fromInteger = std::isfinite(value) && decimals <= kScientificIntegerDecimals;
+    if (!c.fromInteger) c.digits = numeric::ToSignificantDigits(value, decimals + 1);
     return c;
-}
-
-// The engineering mantissa's text is at most 22 characters (sign, 12
-// digits, point, "e-324"); from this room on it is never cut.
-constexpr std::uint32_t kEngineeringTextRoom = 32;
-
-// The engineering leaf of a mantissa given as a whole number of units of
-// its last place.
-FormChoice EngineeringLeaf(const EngineeringStep& step, int precision, std::uint64_t whole,
-                           int places, char point, bool negative)
-{
-    FormChoice c = Leaf(Form::kEngineering, false);
-    c.places = precision;
-    c.step = step;
-    c.fromInteger = true;
-    c.direct = {whole, places, 0, point, negative ? '-' : ' '};
-    return c;
-}
-
-// The engineering choice at 0 to kDirectPlaces decimals from the 17-digit
-// integer, with the mantissa as a whole number of units of its last place:
-// the digits of |value| at `precision` places are the 17 digits cut half up
-// (as ToDecimalPlaces cuts them), T of them with the integer P, and the
-// mantissa is what the writer of those digits makes of them:
-//   up to kReadBackDigits digits, P / 10^(T - 1) in double arithmetic with P
-//     read back as ReadBack does (for T <= 17 and P < 2^53 the integer is
-//     exact as a double), rounded by RoundDecimals and scaled. P < 10^T
-//     reads back at most 10^T (at most fl(10^23) < 10^23 for T = 23), so the
-//     quotient is at most 10, its rounding N at most 10^(precision + 1) and
-//     N * scale at most 10^12: always a direct text;
-//   beyond them, the 17 digits cut half up to 1 + precision (a carry giving
-//     10^(1 + precision)), moved `shift` places.
-// Its trailing zeros are dropped here: the trim after writing would remove
-// just those (the point is '.', and the text is never cut).
-FormChoice EngineeringFromInteger(double value, int precision, std::uint32_t capacity, char point)
-{
-    const numeric::Decimal17 n = numeric::ToDecimal17(value);
-    const int wanted = n.decpt + precision;
-    std::uint64_t head = n.digits;
-    std::int64_t total = wanted;
-    int zeros = wanted - numeric::kSignificantDigits;
-    int decpt = n.decpt;
-    if (wanted < numeric::kSignificantDigits) {
-        const numeric::CutDigits cut = numeric::CutHalfUp(n.digits, wanted);
-        zeros = 0;
-        head = cut.digits;
-        if (cut.carry) {
-            head = 1;
-            zeros = wanted;
-            total = wanted + 1;
-            ++decpt;
-        }
-    }
-    if (total >= static_cast<std::int64_t>(capacity)) return Leaf(Form::kEmpty, false);
-    // No digits, or a zero exponent: the automatic choice's fixed text.
-    const EngineeringStep step = Engineer(decpt);
-    if (total <= 0 || step.exponent == 0) {
-        return FixedDecimals(RoundDecimals(precision, value), precision,
-                             DecimalRule::kAutomaticFixed, true);
-    }
-    std::uint64_t whole;
-    if (total > kReadBackDigits) {
-        const numeric::CutDigits cut = numeric::CutHalfUp(head, 1 + precision);
-        whole = cut.digits * numeric::kPowersOfTen64[step.shift] * (cut.carry ? 10 : 1);
-    } else {
-        constexpr std::uint64_t kExactWhole = 1ull << 53;
-        const double number = zeros == 0 && head < kExactWhole
-            ? static_cast<double>(head) : numeric::ReadBackWhole(head, zeros);
-        const RoundedDecimals rounded =
-            RoundDecimals(precision, number / numeric::PowerOfTen(total - 1));
-        whole = static_cast<std::uint64_t>(rounded.whole * step.scale);
-    }
-    int places = precision;
-    for (; places > 0 && whole % 10 == 0; --places) whole /= 10;
-    return EngineeringLeaf(step, precision, whole, places, point, std::signbit(value));
 }
 
 // Engineering at `precision` decimal places: above the limit the plain
@@ -181,15 +97,25 @@ FormChoice EngineeringFromInteger(double value, int precision, std::uint32_t cap
 NUMLET_SHARED_NODE FormChoice Engineering(double value, int precision, int digits, bool trim, std::uint32_t capacity)
 {
     if (precision < 0) precision = digits;
+    if (EngineeringFromInteger(value, precision, capacity)) {
+        const PlacesDigits d = DigitsAtPlaces(numeric::ToDecimal17(value), precision);
+        if (!HasEngineeringExponent(d)) {
+            return FixedDecimals(RoundDecimals(precision, value), precision,
+                                 DecimalRule::kAutomaticFixed, true);
+        }
+        FormChoice c = Leaf(Form::kEngineering, false);
+        c.places = precision;
+        c.fromInteger = true;
+        c.digits.head = d.head;
+        c.digits.decpt = d.decpt;
+        c.digits.total = d.total;
+        c.sign = std::signbit(value) ? '-' : ' ';
+        return c;
+    }
     if (std::fabs(value) > kEngineeringLimit) return Scientific(value, precision, digits, trim);
     if (value == 0) {
         return FixedDecimals(RoundDecimals(precision, value), precision,
                              DecimalRule::kAutomaticFixed, trim);
-    }
-    const char point = platform::DecimalPoint(platform::ProcessNumericLocale());
-    if (precision >= 0 && precision <= kDirectPlaces && point == '.' &&
-        capacity >= kEngineeringTextRoom && std::isfinite(value)) {
-        return EngineeringFromInteger(value, precision, capacity, point);
     }
     // The mantissa's arithmetic reads the digits from their integer; only a
     // string too long to be read back takes them as characters.
@@ -199,11 +125,9 @@ NUMLET_SHARED_NODE FormChoice Engineering(double value, int precision, int digit
     // Digits that would not fit `capacity` with their terminator give no text.
     if (d.total >= static_cast<std::int64_t>(capacity)) return Leaf(Form::kEmpty, false);
     if (d.total > 0) {
-        const EngineeringStep step = Engineer(d.decpt);
-        if (step.exponent != 0) {
+        if (Engineer(d.decpt).exponent != 0) {
             FormChoice c = Leaf(Form::kEngineering, true);
             c.places = precision;
-            c.step = step;
             c.digits = d;
             return c;
         }
@@ -286,17 +210,6 @@ FormChoice FixedPoint(double value, const FormatSettings& s)
     return c;
 }
 
-// Representation 2: the writer converts the value itself.
-FormChoice Significant(double value, int count)
-{
-    const int converted = SignificantCount(value, count);
-    if (converted == 0) return Leaf(Form::kNone, false);
-    FormChoice c = Leaf(Form::kSignificant, false);
-    c.value = value;
-    c.places = converted;
-    return c;
-}
-
 // The fixed text of `count` significant digits; the integer part is always
 // written in full, rounded to units.
 NUMLET_SHARED_NODE FormChoice FixedDigits(double value, int count, bool trim, std::uint32_t capacity)
@@ -340,7 +253,6 @@ NUMLET_SHARED_NODE FormChoice EngineeringDigits(double value, int count, int dig
     const EngineeringStep step = Engineer(d.decpt);
     if (step.exponent == 0) return FixedDigits(value, count, true, capacity);
     FormChoice c = Leaf(Form::kEngineeringDigits, false);
-    c.step = step;
     c.digits = d;
     c.fitsWhole = MantissaFromDigits(step, d.total) && FitsWhole(d, capacity);
     c.trim = !c.fitsWhole;
@@ -362,18 +274,14 @@ FormChoice AutomaticDigits(double value, const FormatSettings& s, std::uint32_t 
 
 EngineeringStep Engineer(int decpt)
 {
-    // The value's exponent e = decpt - 1 (within +-400) less its remainder
-    // modulo 3, taken of e + 1200 so that it is never negative.
     static constexpr double kScales[3] = {1.0, 10.0, 100.0};
-    constexpr int kNonNegative = 1200;
-    const int e = decpt - 1;
-    const int shift = static_cast<int>(static_cast<unsigned>(e + kNonNegative) % 3u);
-    const int exponent = e - shift;
+    const int shift = EngineeringShift(decpt);
+    const int exponent = decpt - 1 - shift;
     if (exponent < 0) return {kScales[shift], shift, -exponent, "e-"};
     return {kScales[shift], shift, exponent, "e+"};
 }
 
-FormChoice ChooseForm(double value, const FormatSettings& s, std::uint32_t capacity)
+FormChoice ChooseNumericForm(double value, const FormatSettings& s, std::uint32_t capacity)
 {
     // The nodes below give the same direct texts as ChooseDirectFixed,
     // which the buffer exports try first.
@@ -382,8 +290,6 @@ FormChoice ChooseForm(double value, const FormatSettings& s, std::uint32_t capac
         return Decimals(value, s, DecimalRule::kDecimalPlaces, capacity);
     case eRepFixedPoint:
         return FixedPoint(value, s);
-    case eRepSignificantDigits:
-        return Significant(value, s.significantDigits);
     case eRepScientific:
         if (s.alwaysExponent) {
             if (s.significant && s.engineering) {

@@ -8,6 +8,8 @@
 #include "format/FixedText.h"
 #include "format/Rounding.h"
 #include "format/Settings.h"
+#include "numeric/Decimal17.h"
+#include "numeric/DigitWriter.h"
 #include "numeric/Digits.h"
 #include "platform/NumericLocale.h"
 
@@ -43,6 +45,74 @@ struct EngineeringStep {
 
 EngineeringStep Engineer(int decpt);
 
+// The plain scientific form takes its digits from the 17-digit integer, in
+// its writer, up to this many decimals (17 digits) of a finite value.
+inline constexpr int kScientificIntegerDecimals = numeric::kSignificantDigits - 1;
+
+// The remainder modulo 3 of a value's exponent decpt - 1 (within +-400),
+// taken of the exponent + 1200 so that it is never negative: the engineering
+// step moves the point that many places and takes it off the exponent.
+inline int EngineeringShift(int decpt)
+{
+    constexpr int kNonNegative = 1200;
+    return static_cast<int>(static_cast<unsigned>(decpt - 1 + kNonNegative) % 3u);
+}
+
+// The engineering form at 0 to kDirectPlaces decimals from the 17-digit
+// integer applies to a finite value, not zero, of magnitude at most
+// kEngineeringLimit, where the process point is '.' and the capacity holds
+// every digit string the form converts with its terminator; the rest of the
+// engineering choice takes the other cases. The magnitude is below 10^306,
+// so there are at most 306 digits before the point, then kDirectPlaces
+// decimals, and one digit more after a carry into a new leading digit.
+inline constexpr std::uint32_t kEngineeringIntegerDigits = 306 + kDirectPlaces + 1;
+static_assert(kEngineeringLimit < 1e306, "at most 306 digits before the point");
+
+inline bool EngineeringFromInteger(double value, int precision, std::uint32_t capacity)
+{
+    return std::fabs(value) <= kEngineeringLimit && value != 0 &&
+           static_cast<unsigned>(precision) <= static_cast<unsigned>(kDirectPlaces) &&
+           capacity > kEngineeringIntegerDigits &&
+           platform::DecimalPoint(platform::ProcessNumericLocale()) == '.';
+}
+
+// The digits of |value| at `precision` (0 to kDirectPlaces) places from
+// its 17-digit integer `n`, as ToDecimalPlaces cuts them: `total` digits,
+// `decpt` of them before the point. The 17 digits are cut half up to
+// decpt + precision, into `head`; a carry into a new leading digit gives
+// "1" and zeros, one digit more and decpt one up; past the 17th digit come
+// zeros. So the digits are `head` followed by Zeros() zeros: the 17 digits
+// and those past them, "1" and the rest after a carry, else `head` alone.
+struct PlacesDigits {
+    std::uint64_t head;
+    int decpt;
+    int total;
+
+    int Zeros() const
+    {
+        if (total > numeric::kSignificantDigits) return total - numeric::kSignificantDigits;
+        return head == 1 ? total - 1 : 0;
+    }
+};
+
+inline PlacesDigits DigitsAtPlaces(numeric::Decimal17 n, int precision)
+{
+    const int wanted = n.decpt + precision;
+    if (wanted >= numeric::kSignificantDigits) return {n.digits, n.decpt, wanted};
+    const numeric::CutDigits cut = numeric::CutHalfUp(n.digits, wanted);
+    if (cut.carry) return {1, n.decpt + 1, wanted + 1};
+    return {cut.digits, n.decpt, wanted};
+}
+
+// Whether those digits have an engineering text: not without digits, nor
+// with an exponent of 0, which decpt 1 to 3 give (the exponent's remainder
+// modulo 3 is then the exponent itself); the automatic choice's fixed text,
+// trimmed, takes these.
+inline bool HasEngineeringExponent(const PlacesDigits& d)
+{
+    return d.total > 0 && static_cast<unsigned>(d.decpt - 1) >= 3u;
+}
+
 // The direct fixed text: N = value * 10^places rounded, written with its
 // point, behind `sign` ('-', ' ' or nothing: '\0'), in a field of `width`
 // (0: none; negative: left-aligned).
@@ -62,26 +132,29 @@ struct FormChoice {
     // kWholeNumber: the whole value; kFixedPoint: the rounded value;
     // kScientific: the value (its sign column); kSignificant: the value.
     double value = 0;
-    DirectFixed direct{}; // kDirectFixed, kEngineering from the integer
+    DirectFixed direct{}; // kDirectFixed
     // Decimals (kFixedPoint, kEngineering, kScientific),
     // zeros after the point (kWholeNumber), digits kept (kSignificant).
     int places = 0;
     // Field width of kFixedPoint (0: none).
     int width = 0;
     char point = '.';
-    // kWholeNumber: ' ' for a sign column, else '\0'.
+    // kWholeNumber: ' ' for a sign column, else '\0'; kEngineering from the
+    // integer: its sign column.
     char sign = '\0';
-    // kFixedDecimals: "0." also for a value that rounds to no digits.
+    // kFixedDecimals: "0." also for a value that rounds to no digits;
+    // kSignificant: "0." for zero, else "0" (a whole number is written
+    // without its point).
     bool pointWithoutDigits = false;
     // kScientificDigits and kEngineeringDigits: the text fits the buffer
     // whole, so it can drop its trailing zeros before it is written.
     bool fitsWhole = false;
-    // kScientific: `digits` holds its integer only (`head`, decimals + 1
-    // digits), for a text of at most kSignificantDigits digits.
-    // kEngineering: `direct` holds the mantissa (its whole number, places,
-    // point and sign column), trailing zeros dropped.
+    // kScientific: the writer converts `value` itself, for a text of at
+    // most kSignificantDigits digits (`digits` stays unused).
+    // kEngineering: `digits` holds the PlacesDigits at `places` decimals
+    // (`head`, `decpt` and `total` only), and `sign` the sign column.
     bool fromInteger = false;
-    EngineeringStep step{};
+    // The conversion; the engineering forms' step follows from its decpt.
     numeric::DecimalDigits digits{};
 };
 
@@ -96,8 +169,44 @@ inline int SignificantCount(double value, int count)
     return n < numeric::kSignificantDigits ? n : numeric::kSignificantDigits;
 }
 
-// The choice for one call into a text of `capacity` bytes.
-FormChoice ChooseForm(double value, const FormatSettings& settings, std::uint32_t capacity);
+// Representation 2's leaf: the digits to convert (0: no text), and whether
+// zero keeps its point ("0.", unless a whole number is written as one).
+struct SignificantChoice {
+    int count;
+    bool pointWithoutDigits;
+};
+
+inline SignificantChoice ChooseSignificant(double value, int count, bool wholeNumber)
+{
+    return {SignificantCount(value, count), !wholeNumber};
+}
+
+// Representation 2's leaf: the writer converts the value itself.
+inline FormChoice SignificantLeaf(double value, int count, bool wholeNumber)
+{
+    const SignificantChoice choice = ChooseSignificant(value, count, wholeNumber);
+    FormChoice c;
+    if (choice.count != 0) {
+        c.form = Form::kSignificant;
+        c.value = value;
+        c.places = choice.count;
+        c.pointWithoutDigits = choice.pointWithoutDigits;
+    }
+    return c;
+}
+
+// The choice of the other representations (FormChoice.cpp).
+FormChoice ChooseNumericForm(double value, const FormatSettings& settings, std::uint32_t capacity);
+
+// The choice for one call into a text of `capacity` bytes. Inline, so that
+// representation 2's leaf is built where its writer reads it.
+inline FormChoice ChooseForm(double value, const FormatSettings& settings, std::uint32_t capacity)
+{
+    if (settings.representation == eRepSignificantDigits) {
+        return SignificantLeaf(value, settings.significantDigits, settings.wholeNumber);
+    }
+    return ChooseNumericForm(value, settings, capacity);
+}
 
 // The whole-number form, when `value` is a whole number from -2^31 to
 // 2^32 - 1: with `sign` (' ' or '\0') in front of a value not below zero and,
@@ -119,19 +228,31 @@ enum class DirectLayout {
 
 // The direct text of `value` at `places` in `layout`; `digits` is the
 // field width (with `fieldWidth`) or the fixed range's.
+// The direct text of `value` at 0 to kDirectPlaces `places` with a sign
+// column and the point '.', where RoundDirect gives one: representation 0's
+// text in its range, and the automatic choice's fixed one. `rounded` is
+// RoundDirect's.
+NUMLET_DIRECT_INLINE bool RoundToDirect(double value, int places, DirectFixed* direct,
+                                        DirectRounding* rounded)
+{
+    if (!RoundDirect(places, value, rounded)) return false;
+    const std::uint64_t whole = static_cast<std::uint64_t>(rounded->whole < 0 ? -rounded->whole
+                                                                              : rounded->whole);
+    direct->whole = whole;
+    direct->places = places;
+    direct->width = 0;
+    direct->point = '.';
+    direct->sign = rounded->negative ? '-' : ' ';
+    return true;
+}
+
 NUMLET_DIRECT_INLINE bool ChooseDirect(double value, DirectLayout layout, int places, int digits,
                                        bool fieldWidth, DirectFixed* direct)
 {
     if (static_cast<unsigned>(places) > static_cast<unsigned>(kDirectPlaces)) return false;
     DirectRounding rounded;
-    if (!RoundDirect(places, value, &rounded)) return false;
-    const std::uint64_t whole = static_cast<std::uint64_t>(rounded.whole < 0 ? -rounded.whole
-                                                                             : rounded.whole);
-    direct->whole = whole;
-    direct->places = places;
-    direct->width = 0;
-    direct->point = '.';
-    direct->sign = rounded.negative ? '-' : ' ';
+    if (!RoundToDirect(value, places, direct, &rounded)) return false;
+    const std::uint64_t whole = direct->whole;
     switch (layout) {
     case DirectLayout::kDecimalPlaces:
         // From kDecimalPlacesExponentFrom on the plain scientific form:

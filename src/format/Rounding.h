@@ -11,12 +11,18 @@ namespace numlet {
 // 10^|decimals| by squaring; the order of the multiplications fixes the last
 // bit of the power above 10^22. Up to 10^22 every step is exact, so those
 // come from a table.
-inline double PowerForDecimals(unsigned n)
+// 10^n for n up to 22, the powers of ten that are doubles exactly.
+inline double ExactPowerOfTen(unsigned n)
 {
     static constexpr double kExact[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (n < 23) return kExact[n];
+    return kExact[n];
+}
+
+inline double PowerForDecimals(unsigned n)
+{
+    if (n < 23) return ExactPowerOfTen(n);
     double power = 1.0;
     double base = 10.0;
     for (;;) {

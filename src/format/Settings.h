@@ -49,34 +49,10 @@ inline FormatSettings SettingsFromFlags(int representation, int precision, int d
 
 // The getter order is part of the contract with the host. With
 // `noDecimals`, representations other than 1 and 2 use precision 0.
-// `Options` is INumericValueFormatOptions or a final class derived from it,
-// whose getters are then called directly.
-template <typename Options>
-FormatSettings SettingsFromOptions(Options* options, bool noDecimals)
-{
-    FormatSettings s{};
-    s.digits = options->GetDigits();
-    s.significantDigits = s.digits;
-    s.representation = options->GetRepresentation();
-    s.precision = options->GetPrecision();
-    if (noDecimals && s.representation != eRepFixedPoint &&
-        s.representation != eRepSignificantDigits) {
-        s.precision = 0;
-    }
-    s.wholeNumber = options->UseWholeNumber();
-    s.alwaysExponent = options->AlwaysExponent();
-    s.significant = options->UseSignificantDigits();
-    s.engineering = options->UseEngineering();
-    s.fieldWidth = options->UseFieldWidth();
-    s.trim = !options->ShowTrailingZeros();
-    return s;
-}
-
-// The host's own options are read in Settings.cpp, where no class derived
-// from the interface is seen, so that each getter is one plain virtual call
-// (no guess at a derived class's getter to test first).
-extern template FormatSettings SettingsFromOptions(INumericValueFormatOptions* options,
-                                                   bool noDecimals);
+// Defined in Settings.cpp, where no class derived from the interface is
+// seen, so that each getter is one plain virtual call (no guess at a
+// derived class's getter to test first).
+FormatSettings SettingsFromOptions(INumericValueFormatOptions* options, bool noDecimals);
 
 } // namespace numlet
 

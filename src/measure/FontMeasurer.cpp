@@ -35,6 +35,14 @@ long RoundToPixel(long value)
 
 using numlet::ClampToInt;
 
+// The walks of a text keep their state in registers only when the step is
+// inlined into their loops.
+#if defined(__GNUC__)
+#define NUMLET_INLINE_STEP __attribute__((always_inline)) inline
+#else
+#define NUMLET_INLINE_STEP inline
+#endif
+
 struct Glyph {
     FT_UInt index = 0;
     int advance = 0;
@@ -60,11 +68,37 @@ struct FontMeasurer::Impl {
     // The glyph of each one-byte character: in UTF-8 the ASCII characters,
     // and U+FFFD for every byte that begins no well-formed sequence.
     std::array<Glyph, 256> single;
+    // Their advances alone, for the walks of the single-byte page.
+    std::array<int, 256> singleAdvance;
     // Glyphs of the UTF-8 characters of more than one byte in the Basic
     // Multilingual Plane, one page of 256 code points per row, made when a
     // code point of the page is first measured; those above it by code
     // point.
     std::array<std::unique_ptr<std::array<Glyph, 256>>, 256> planeRows;
+    // Their advances, row by row as planeRows, for the walks: kUnloaded
+    // until the glyph is loaded (and for an advance equal to it).
+    std::array<std::unique_ptr<std::array<int, 256>>, 256> planeAdvance;
+    // The advances of UTF-8's two-byte sequences, looked up by their bytes
+    // (lead C2 to DF, then any byte): kUnloaded until the glyph is loaded,
+    // kNoPair where the second byte continues no sequence. An advance equal
+    // to either is not kept here.
+    static constexpr int kNoPair = INT_MIN;
+    static constexpr int kUnloaded = INT_MIN + 1;
+    std::vector<int> pairAdvance;
+    // The character that a UTF-8 text's two bytes b0, b1 begin, looked up
+    // by b0 | b1 << 8 for the walk of the entries: its advance times four
+    // plus its length, for ASCII (any b1) and the two-byte sequences whose
+    // glyph is loaded. The first two bytes of a well-formed three-byte
+    // sequence give its code point's bits above the last six (0x20 and
+    // more) times four plus 3. kOther (3) for the rest and for an advance
+    // of 2^29 px or more either way.
+    static constexpr std::int32_t kOther = 3;
+    std::vector<std::int32_t> leadPairs;
+    static std::int32_t Packed(int advance, int length)
+    {
+        constexpr int kLimit = 1 << 29;
+        return advance > -kLimit && advance < kLimit ? advance * 4 + length : kOther;
+    }
     std::unordered_map<std::uint32_t, Glyph> supplementary;
     // Glyphs of the double-byte characters, one row of 256 per lead byte,
     // made when the lead byte is first measured.
@@ -140,18 +174,36 @@ struct FontMeasurer::Impl {
         }
         *byte = -1;
         if (codePoint <= 0xFFFF) return PlaneGlyph(codePoint);
-        Glyph& glyph = supplementary[codePoint];
-        if (!glyph.loaded) glyph = Load(codePoint);
-        return glyph;
+        return SupplementaryGlyph(codePoint);
     }
 
-    // The glyph of a code point of the Basic Multilingual Plane.
-    const Glyph& PlaneGlyph(std::uint32_t codePoint)
+    // The glyph of a code point of the Basic Multilingual Plane; one already
+    // loaded is read inline.
+    NUMLET_INLINE_STEP const Glyph& PlaneGlyph(std::uint32_t codePoint)
+    {
+        const std::array<Glyph, 256>* cells = planeRows[codePoint >> 8].get();
+        if (cells != nullptr) {
+            const Glyph& glyph = (*cells)[codePoint & 0xFF];
+            if (glyph.loaded) return glyph;
+        }
+        return LoadPlaneGlyph(codePoint);
+    }
+
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    const Glyph& LoadPlaneGlyph(std::uint32_t codePoint)
     {
         std::unique_ptr<std::array<Glyph, 256>>& cells = planeRows[codePoint >> 8];
         if (!cells) cells = std::make_unique<std::array<Glyph, 256>>();
         Glyph& glyph = (*cells)[codePoint & 0xFF];
         if (!glyph.loaded) glyph = Load(codePoint);
+        std::unique_ptr<std::array<int, 256>>& advances = planeAdvance[codePoint >> 8];
+        if (!advances) {
+            advances = std::make_unique<std::array<int, 256>>();
+            advances->fill(kUnloaded);
+        }
+        if (glyph.advance > kUnloaded) (*advances)[codePoint & 0xFF] = glyph.advance;
         return glyph;
     }
 
@@ -160,57 +212,225 @@ struct FontMeasurer::Impl {
     // two- and three-byte characters and the double-byte pages' characters
     // are read here directly. Widths without kerning.
     template <typename Add>
-    void Advances(const unsigned char* text, int count, Add add)
+    NUMLET_INLINE_STEP void Advances(const unsigned char* text, int count, Add add)
     {
         if (!utf8 && codePage.LeadCount() == 0) {
-            for (int pos = 0; pos < count; ++pos) add(pos, single[text[pos]].advance);
+            const int* advance = singleAdvance.data();
+            for (int pos = 0; pos < count; ++pos) add(pos, advance[text[pos]]);
             return;
         }
         if (utf8) {
             Utf8Advances(text, count, add);
             return;
         }
-        for (int pos = 0; pos < count;) {
-            const int offset = pos;
-            const unsigned char lead = text[pos];
-            const int row = lead < 0x80 ? -1 : codePage.LeadRow(lead);  // never a lead byte
-            if (row < 0 || pos + 1 >= count) {
-                add(offset, single[lead].advance);
-                ++pos;
-            } else {
-                add(offset, PairGlyph(row, lead, text[pos + 1]).advance);
-                pos += 2;
+        // Double-byte pages: a loaded pair is read inline, with the tables
+        // and the position in locals.
+        const int* const one = singleAdvance.data();
+        const std::unique_ptr<std::array<Glyph, 256>>* const rows = pairRows.data();
+        const unsigned char* p = text;
+        const unsigned char* const end = text + count;
+        while (p < end) {
+            const unsigned lead = *p;
+            const int offset = static_cast<int>(p - text);
+            const int row = lead < 0x80 ? -1 : codePage.LeadRow(static_cast<unsigned char>(lead));
+            if (row < 0 || end - p < 2) {
+                add(offset, one[lead]);  // a lone lead byte is unmapped: the missing glyph
+                ++p;
+                continue;
             }
+            const std::array<Glyph, 256>* cells = rows[row].get();
+            const Glyph* glyph = cells != nullptr ? &(*cells)[p[1]] : nullptr;
+            add(offset, glyph != nullptr && glyph->loaded
+                            ? glyph->advance
+                            : LoadPairGlyph(row, static_cast<unsigned char>(lead), p[1]));
+            p += 2;
         }
     }
 
-    template <typename Add>
-    void Utf8Advances(const unsigned char* text, int count, Add add)
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    int LoadPairGlyph(int row, unsigned char lead, unsigned char trail)
     {
-        for (int pos = 0; pos < count;) {
-            const int offset = pos;
-            const unsigned char lead = text[pos];
+        return PairGlyph(row, lead, trail).advance;
+    }
+
+    template <typename Add>
+    NUMLET_INLINE_STEP void Utf8Advances(const unsigned char* text, int count, Add add)
+    {
+        // ASCII and the two-byte sequences already loaded are read here, with
+        // the tables and the position in locals; every other character in
+        // OtherUtf8.
+        const int* const one = singleAdvance.data();
+        const int* const pair = pairAdvance.data();
+        const unsigned char* p = text;
+        const unsigned char* const end = text + count;
+        while (p < end) {
+            const unsigned lead = *p;
+            const int offset = static_cast<int>(p - text);
             if (lead < 0x80) {
-                add(offset, single[lead].advance);
-                ++pos;
-            } else if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < count &&
-                       (text[pos + 1] & 0xC0) == 0x80) {
-                add(offset, PlaneGlyph((lead & 0x1Fu) << 6 | (text[pos + 1] & 0x3Fu)).advance);
-                pos += 2;
-            } else if (lead >= 0xE0 && lead <= 0xEF && pos + 2 < count &&
-                       text[pos + 1] >= (lead == 0xE0 ? 0xA0 : 0x80) &&
-                       text[pos + 1] <= (lead == 0xED ? 0x9F : 0xBF) &&
-                       (text[pos + 2] & 0xC0) == 0x80) {
-                // A well-formed three-byte sequence, as text/Utf8.h reads it.
-                add(offset, PlaneGlyph((lead & 0x0Fu) << 12 | (text[pos + 1] & 0x3Fu) << 6 |
-                                       (text[pos + 2] & 0x3Fu))
-                                .advance);
-                pos += 3;
-            } else {
-                int byte = -1;
-                add(offset, NextUtf8(text, count, &pos, &byte).advance);
+                add(offset, one[lead]);
+                ++p;
+                continue;
+            }
+            int advance = kNoPair;
+            if (lead - 0xC2 < 30 && end - p >= 2) advance = pair[(lead - 0xC2) << 8 | p[1]];
+            if (advance > kUnloaded) {
+                add(offset, advance);
+                p += 2;
+                continue;
+            }
+            if (advance == kNoPair) {
+                const int three = LoadedThree(p, end - p);
+                if (three != kUnloaded) {
+                    add(offset, three);
+                    p += 3;
+                    continue;
+                }
+            }
+            const Step step = OtherUtf8(p, static_cast<std::size_t>(end - p));
+            add(offset, step.advance);
+            p += step.length;
+        }
+    }
+
+    struct Step {
+        int advance;
+        int length;
+    };
+
+    // The advance of the three-byte sequence at `p` among `available`
+    // bytes when it is well-formed with a lead byte of E1 to EC, EE or EF
+    // (the others are checked in OtherUtf8) and its glyph is loaded;
+    // kUnloaded otherwise.
+    NUMLET_INLINE_STEP int LoadedThree(const unsigned char* p, std::ptrdiff_t available) const
+    {
+        const unsigned lead = p[0];
+        if (lead - 0xE1 < 15 && lead != 0xED && available >= 3) {
+            // The two continuation bytes' payloads, each below 0x40 when
+            // the byte continues the sequence.
+            const unsigned second = p[1] ^ 0x80u;
+            const unsigned third = p[2] ^ 0x80u;
+            if ((second | third) < 0x40) {
+                const std::uint32_t codePoint = (lead & 0x0Fu) << 12 | second << 6 | third;
+                const std::array<int, 256>* advances = planeAdvance[codePoint >> 8].get();
+                if (advances != nullptr) return (*advances)[codePoint & 0xFF];
             }
         }
+        return kUnloaded;
+    }
+
+    // The advance of the code point `block` << 6 | the payload of `third`,
+    // when `third` continues a sequence and the glyph is loaded; kUnloaded
+    // otherwise.
+    NUMLET_INLINE_STEP int LoadedBlock(std::uint32_t block, unsigned char third) const
+    {
+        const unsigned payload = third ^ 0x80u;
+        if (payload < 0x40) {
+            const std::array<int, 256>* advances = planeAdvance[block >> 2].get();
+            if (advances != nullptr) return (*advances)[(block & 3) << 6 | payload];
+        }
+        return kUnloaded;
+    }
+
+    // The advance and length of the UTF-8 character at `p` among
+    // `available` bytes, other than ASCII and a loaded two-byte sequence.
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    Step OtherUtf8(const unsigned char* p, std::size_t available)
+    {
+        const unsigned lead = p[0];
+        std::uint32_t codePoint = 0;
+        std::size_t length = 1;
+        if (lead >= 0xE0 && lead <= 0xEF && available >= 3 &&
+            p[1] >= (lead == 0xE0 ? 0xA0 : 0x80) && p[1] <= (lead == 0xED ? 0x9F : 0xBF) &&
+            (p[2] & 0xC0) == 0x80) {
+            // A well-formed three-byte sequence, as text/Utf8.h reads it.
+            codePoint = (lead & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+            length = 3;
+        } else {
+            length = numlet::text::Utf8Decode(reinterpret_cast<const char*>(p), available, &codePoint);
+        }
+        if (length == 1) return {singleAdvance[lead], 1};
+        if (length == 2) return {LoadPair(static_cast<unsigned char>(lead), p[1]), 2};
+        if (codePoint <= 0xFFFF) return {PlaneGlyph(codePoint).advance, static_cast<int>(length)};
+        return {SupplementaryGlyph(codePoint).advance, static_cast<int>(length)};
+    }
+
+    // The characters of a UTF-8 text as Utf8Advances reads them, written
+    // through a pointer with their offsets; their number, the sum of their
+    // advances into *sum. A step looks the next two bytes up in leadPairs,
+    // which gives ASCII and the loaded two-byte sequences whole and the
+    // loaded three-byte ones with one more look-up. The steps read up to
+    // three bytes without a bound test while three or more are left; then
+    // a step on two bytes reads no third, and a last byte alone is a
+    // character of one byte.
+    int Utf8Entries(const unsigned char* bytes, int byteCount,
+                    numlet::detail::CharacterAdvance* advances, long long* sum)
+    {
+        const std::int32_t* const packed = leadPairs.data();
+        numlet::detail::CharacterAdvance* out = advances;
+        long long pen = 0;
+        std::ptrdiff_t offset = 0;
+        const std::ptrdiff_t unbounded = byteCount - 2;
+        while (offset < unbounded) {
+            const unsigned char* const p = bytes + offset;
+            const long long character = packed[p[0] | p[1] << 8];
+            // An arithmetic shift: the advance's sign is kept.
+            long long advance = character >> 2;
+            std::ptrdiff_t length = character & 3;
+            if (length == 3) {
+                // The start of a three-byte sequence, or kOther.
+                const int three = advance != 0 ? LoadedBlock(static_cast<std::uint32_t>(advance), p[2])
+                                               : kUnloaded;
+                advance = three;
+                if (three == kUnloaded) {
+                    const Step step = OtherUtf8(p, static_cast<std::size_t>(byteCount - offset));
+                    advance = step.advance;
+                    length = step.length;
+                }
+            }
+            out->offset = static_cast<int>(offset);
+            out->advance = static_cast<int>(advance);
+            ++out;
+            pen += advance;
+            offset += length;
+        }
+        if (offset == byteCount - 2) {
+            const unsigned char* const p = bytes + offset;
+            const std::int32_t character = packed[p[0] | p[1] << 8];
+            Step step{character >> 2, character & 3};
+            if (step.length == 3) step = OtherUtf8(p, 2);
+            *out++ = {static_cast<int>(offset), step.advance};
+            pen += step.advance;
+            offset += step.length;
+        }
+        if (offset == byteCount - 1) {
+            const int advance = singleAdvance[bytes[offset]];
+            *out++ = {static_cast<int>(offset), advance};
+            pen += advance;
+        }
+        *sum = pen;
+        return static_cast<int>(out - advances);
+    }
+
+    // The advance of a two-byte sequence whose glyph is not yet loaded.
+    int LoadPair(unsigned char lead, unsigned char second)
+    {
+        const int advance = PlaneGlyph((lead & 0x1Fu) << 6 | (second & 0x3Fu)).advance;
+        if (advance > kUnloaded) {
+            pairAdvance[static_cast<std::size_t>(lead - 0xC2) << 8 | second] = advance;
+            leadPairs[static_cast<std::size_t>(lead | second << 8)] = Packed(advance, 2);
+        }
+        return advance;
+    }
+
+    const Glyph& SupplementaryGlyph(std::uint32_t codePoint)
+    {
+        Glyph& glyph = supplementary[codePoint];
+        if (!glyph.loaded) glyph = Load(codePoint);
+        return glyph;
     }
 
     int FreeTypeKerning(FT_UInt left, FT_UInt right) const
@@ -351,8 +571,32 @@ std::unique_ptr<FontMeasurer> FontMeasurer::Create(const Options& options, std::
             codePoint = impl->codePage.Single(byte);
         }
         impl->single[byte] = impl->Load(codePoint);
+        impl->singleAdvance[byte] = impl->single[byte].advance;
     }
     impl->pairRows.resize(static_cast<std::size_t>(impl->codePage.LeadCount()));
+    if (impl->utf8) {
+        impl->pairAdvance.resize(30 * 256);
+        for (std::size_t i = 0; i < impl->pairAdvance.size(); ++i) {
+            impl->pairAdvance[i] = (i & 0xC0) == 0x80 ? Impl::kUnloaded : Impl::kNoPair;
+        }
+    }
+    if (impl->utf8) {
+        impl->leadPairs.assign(256 * 256, Impl::kOther);
+        for (std::size_t second = 0; second < 256; ++second) {
+            for (std::size_t lead = 0; lead < 0x80; ++lead)
+                impl->leadPairs[lead | second << 8] = Impl::Packed(impl->singleAdvance[lead], 1);
+        }
+        // Three-byte sequences as text/Utf8.h reads them: no overlong form
+        // after E0, no surrogate after ED.
+        for (std::uint32_t lead = 0xE0; lead <= 0xEF; ++lead) {
+            const std::uint32_t low = lead == 0xE0 ? 0xA0 : 0x80;
+            const std::uint32_t high = lead == 0xED ? 0x9F : 0xBF;
+            for (std::uint32_t second = low; second <= high; ++second) {
+                const std::uint32_t block = (lead & 0x0Fu) << 6 | (second & 0x3Fu);
+                impl->leadPairs[lead | second << 8] = static_cast<std::int32_t>(block * 4 + 3);
+            }
+        }
+    }
     impl->ComputeAverage();
     return std::unique_ptr<FontMeasurer>(new FontMeasurer(impl.release()));
 }
@@ -375,22 +619,46 @@ bool FontMeasurer::MeasureText(const char* text, int byteCount, int* width)
 }
 
 int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
-                                  numlet::detail::CharacterAdvance* advances, long long* sum)
+                                  numlet::detail::CharacterAdvance* advances, long long* sum,
+                                  int* codePage)
 {
     *sum = 0;
+    // UTF-8 is read as text/Utf8.h reads it; the single-byte pages' bytes
+    // are their characters. The double-byte pages' characters follow the
+    // font's own table of lead bytes.
+    *codePage = impl_->utf8 ? NUMLET_CODE_PAGE_UTF8
+                            : impl_->codePage.LeadCount() == 0 ? NUMLET_CODE_PAGE_SINGLE_BYTE : -1;
     if (impl_->kerning) return -1;
     if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
     long long pen = 0;
     if (!impl_->utf8 && impl_->codePage.LeadCount() == 0) {
-        // Every byte a character: its index is its offset.
-        for (int pos = 0; pos < byteCount; ++pos) {
-            const int advance = impl_->single[bytes[pos]].advance;
-            advances[pos] = {pos, advance};
-            pen += advance;
+        // Every byte a character: its index is its offset, left unwritten.
+        const int* advance = impl_->singleAdvance.data();
+        int pos = 0;
+        for (; pos + 4 <= byteCount; pos += 4) {
+            const int a0 = advance[bytes[pos]];
+            const int a1 = advance[bytes[pos + 1]];
+            const int a2 = advance[bytes[pos + 2]];
+            const int a3 = advance[bytes[pos + 3]];
+            advances[pos].advance = a0;
+            advances[pos + 1].advance = a1;
+            advances[pos + 2].advance = a2;
+            advances[pos + 3].advance = a3;
+            pen += static_cast<long long>(a0) + a1 + a2 + a3;
+        }
+        for (; pos < byteCount; ++pos) {
+            const int a = advance[bytes[pos]];
+            advances[pos].advance = a;
+            pen += a;
         }
         *sum = pen;
         return byteCount;
+    }
+    if (impl_->utf8) {
+        const int count = impl_->Utf8Entries(bytes, byteCount, advances, &pen);
+        *sum = pen;
+        return count;
     }
     int characters = 0;
     impl_->Advances(bytes, byteCount,

@@ -16,25 +16,37 @@ namespace {
 // whose trail bytes may equal ASCII characters, are walked character by
 // character.
 
+// FittingLength in a double-byte page, character by character.
+std::size_t DoubleByteFittingLength(const CodePage& page, const char* text, std::size_t limit)
+{
+    // A pair whose trail byte is the terminator ends the text.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    for (std::size_t left = limit;;) {
+        const unsigned char byte = *p;
+        if (byte == 0) break;
+        if (page.IsLead(byte)) {
+            if (p[1] == 0 || left < 2) break;
+            p += 2;
+            left -= 2;
+        } else {
+            if (left == 0) break;
+            ++p;
+            --left;
+        }
+    }
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(p) - text);
+}
+
 // The bytes of the page's characters in `text` that lie whole within its
 // first `limit` bytes (the text's end first): what a copy under the budget
 // `limit` takes.
-std::size_t FittingLength(const CodePage& page, const char* text, std::size_t limit)
+inline std::size_t FittingLength(const CodePage& page, const char* text, std::size_t limit)
 {
     if (!page.anyLead) {
         const void* end = std::memchr(text, '\0', limit);
         return end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : limit;
     }
-    if (!page.utf8) {
-        const char* p = text;
-        for (std::size_t left = limit; !page.AtEnd(p);) {
-            const std::size_t length = page.CharLength(p);
-            if (length > left) break;
-            p += length;
-            left -= length;
-        }
-        return static_cast<std::size_t>(p - text);
-    }
+    if (!page.utf8) return DoubleByteFittingLength(page, text, limit);
     // memchr stops at the first terminator, as if reading byte by byte.
     const void* end = std::memchr(text, '\0', limit);
     if (end != nullptr) return static_cast<std::size_t>(static_cast<const char*>(end) - text);
@@ -133,6 +145,28 @@ public:
     // start, the walk may end at the `stopAt`-th.
     std::size_t Walk(const char* text, const char** found, std::size_t stopAt) const
     {
+        const unsigned char first = static_cast<unsigned char>(set_[0]);
+        if (!page_.utf8 && first != 0 && set_[1] == '\0' && !page_.IsLead(first)) {
+            // One separator of one byte in a double-byte page: the pairs are
+            // stepped over whole, so a trail byte never matches.
+            std::size_t count = 0;
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+            while (count < kSeparatorTableSize) {
+                const unsigned char byte = *p;
+                if (byte == 0) break;
+                if (page_.IsLead(byte)) {
+                    if (p[1] == 0) break;
+                    p += 2;
+                    continue;
+                }
+                if (byte == first) {
+                    found[count++] = reinterpret_cast<const char*>(p);
+                    if (count == stopAt) break;
+                }
+                ++p;
+            }
+            return count;
+        }
         const text::CharacterSet set(page_, set_);
         std::size_t count = 0;
         const char* p = text;
@@ -284,6 +318,9 @@ std::size_t SplitPrefix(const CodePage& page, char* prefix, char* middle, std::s
         bytes = set.Bytes();
         if (bytes) {
             separator = NthFromStart(set, middle, length, n);
+        } else if (page.AtEnd(middle + length)) {
+            // All of the middle lies within the budget: searched in place.
+            separator = FindSeparator(page, middle, separators, n, false);
         } else {
             BoundedCopy(page, middle, prefix, kWorkBudget);
             const char* found = FindSeparator(page, prefix, separators, n, false);
@@ -331,6 +368,87 @@ std::size_t SplitSuffix(const CodePage& page, char* suffix, char* middle, std::s
     suffix[length] = '\0';
     from[0] = '\0';
     return static_cast<std::size_t>(from - middle);
+}
+
+namespace {
+
+// The text's bytes as a terminated text in `area`, for the character walk.
+const char* Terminated(const char* text, std::size_t length, char* area)
+{
+    std::memcpy(area, text, length);
+    area[length] = '\0';
+    return area;
+}
+
+} // namespace
+
+std::size_t OneByteSeparatorSuffixStart(const char* text, std::size_t length, char separator)
+{
+#if defined(__GLIBC__)
+    const void* found = memrchr(text, separator, length);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text) : 0;
+#else
+    for (std::size_t at = length; at > 0;) {
+        if (text[--at] == separator) return at;
+    }
+    return 0;
+#endif
+}
+
+std::size_t PrefixEnd(const CodePage& page, const char* text, std::size_t length,
+                      const char* separators, unsigned n)
+{
+    if (n == 0 || separators == nullptr) return length;
+    if (OneByteSeparator(page.utf8, separators, n)) {
+        return OneByteSeparatorPrefixEnd(text, length, separators[0]);
+    }
+    const Separators set(page, separators);
+    if (set.Bytes()) {
+        const char* separator = NthFromStart(set, text, length, n);
+        return separator != nullptr ? static_cast<std::size_t>(separator - text) + 1 : length;
+    }
+    WorkArea area;
+    const char* copy = Terminated(text, length, area);
+    const char* found = FindSeparator(page, copy, separators, n, false);
+    if (found == nullptr) return length;
+    const std::size_t at = static_cast<std::size_t>(found - copy);
+    return at + page.CharLengthWithin(found, length - at);
+}
+
+std::size_t SuffixStart(const CodePage& page, const char* text, std::size_t length,
+                        const char* separators, unsigned n)
+{
+    if (n == 0 || separators == nullptr) return 0;
+    if (OneByteSeparator(page.utf8, separators, n)) {
+        return OneByteSeparatorSuffixStart(text, length, separators[0]);
+    }
+    const Separators set(page, separators);
+    if (set.Bytes()) {
+        const char* separator = NthFromEnd(set, text, length, n);
+        return separator != nullptr ? static_cast<std::size_t>(separator - text) : 0;
+    }
+    WorkArea area;
+    const char* copy = Terminated(text, length, area);
+    const char* found = FindSeparator(page, copy, separators, n, true);
+    return found != nullptr ? static_cast<std::size_t>(found - copy) : 0;
+}
+
+// A text longer than the limit.
+std::size_t CutRunLength(const CodePage& page, const char* text, std::size_t length,
+                         std::size_t limit)
+{
+    if (!page.utf8) return limit;
+    // As FittingLength: the sequence that holds the byte before the cut
+    // begins at the nearest byte back that is no continuation byte.
+    for (std::size_t back = 1; back <= 3 && back <= limit; ++back) {
+        const unsigned char byte = static_cast<unsigned char>(text[limit - back]);
+        if (byte < 0x80) break;
+        if (byte >= 0xC0) {
+            const std::size_t at = limit - back;
+            return text::Utf8SequenceLength(text + at, length - at) > back ? at : limit;
+        }
+    }
+    return limit;
 }
 
 } // namespace numlet::names

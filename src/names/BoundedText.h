@@ -19,6 +19,7 @@
 #include "Numlet.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace numlet::text {
 struct CodePage;
@@ -86,6 +87,41 @@ std::size_t SplitPrefix(const CodePage& page, char* prefix, char* middle, std::s
                         const char* separators, unsigned n);
 std::size_t SplitSuffix(const CodePage& page, char* suffix, char* middle, std::size_t middleLength,
                         const char* separators, unsigned n);
+
+// Byte-run pages only (every page but the double-byte ones), on a text of
+// `length` bytes, at most kWorkBudget, that need not end in a terminator:
+// the same steps as offsets into the text, nothing copied.
+// The prefix's length: up to and including the N-th separator from the
+// start, or the whole text without one (SplitPrefix).
+std::size_t PrefixEnd(const CodePage& page, const char* text, std::size_t length,
+                      const char* separators, unsigned n);
+// Where the suffix begins: at the N-th separator from the end, or at 0
+// without one (SplitSuffix).
+std::size_t SuffixStart(const CodePage& page, const char* text, std::size_t length,
+                        const char* separators, unsigned n);
+// The same for the usual set: one separator of one byte that can only be
+// itself, the first or last one asked for; inline where the split is made.
+inline bool OneByteSeparator(bool utf8, const char* separators, unsigned n)
+{
+    return n == 1 && separators != nullptr && separators[0] != '\0' && separators[1] == '\0' &&
+           (!utf8 || static_cast<unsigned char>(separators[0]) < 0x80);
+}
+inline std::size_t OneByteSeparatorPrefixEnd(const char* text, std::size_t length, char separator)
+{
+    const void* found = std::memchr(text, separator, length);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text) + 1
+                            : length;
+}
+std::size_t OneByteSeparatorSuffixStart(const char* text, std::size_t length, char separator);
+// The bytes of the page's characters of the text that lie whole within its
+// first `limit` bytes: what a copy under the budget `limit` takes.
+std::size_t CutRunLength(const CodePage& page, const char* text, std::size_t length,
+                         std::size_t limit);
+inline std::size_t FittingRunLength(const CodePage& page, const char* text, std::size_t length,
+                                    std::size_t limit)
+{
+    return length <= limit ? length : CutRunLength(page, text, length, limit);
+}
 
 } // namespace numlet::names
 

@@ -29,14 +29,17 @@ bool FixedPitchMeasurer::MeasureText(const char* text, int byteCount, int* width
 }
 
 int FixedPitchMeasurer::MeasureAdvances(const char* text, int byteCount,
-                                        numlet::detail::CharacterAdvance* advances, long long* sum)
+                                        numlet::detail::CharacterAdvance* advances, long long* sum,
+                                        int* codePage)
 {
     *sum = 0;
-    if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
     const numlet::text::CodePage& page = numlet::platform::SelectedCodePage();
+    // The characters of the selected page, as the name functions read it.
+    *codePage = page.number;
+    if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
     if (!page.anyLead) {
-        // Every byte a character.
-        for (int i = 0; i < byteCount; ++i) advances[i] = {i, charWidth_};
+        // Every byte a character, at its own offset (left unwritten).
+        for (int i = 0; i < byteCount; ++i) advances[i].advance = charWidth_;
         *sum = static_cast<long long>(byteCount) * charWidth_;
         return byteCount;
     }

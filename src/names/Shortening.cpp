@@ -58,35 +58,32 @@ bool ByteRuns(const CodePage& page)
 }
 
 // Byte-run pages: appends the `sourceLength` bytes of `source` (a text of
-// that length) to the `used` bytes of the text in `destination`, under
-// `budget` for the whole (at least `used`), as BoundedAppend does. Returns
-// the resulting text's length.
+// that length that need not end in a terminator) to the `used` bytes of the
+// text in `destination`, under `budget` for the whole (at least `used`), as
+// BoundedAppend does. Returns the resulting text's length.
 std::size_t AppendRun(const CodePage& page, char* destination, std::size_t used,
                       const char* source, std::size_t sourceLength, unsigned budget)
 {
-    if (sourceLength <= budget - used) {
-        std::memcpy(destination + used, source, sourceLength);
-        destination[used + sourceLength] = '\0';
-        return used + sourceLength;
-    }
-    destination[used] = '\0';
-    BoundedAppend(page, source, destination, budget);
-    return used + std::strlen(destination + used);
+    const std::size_t length = FittingRunLength(page, source, sourceLength, budget - used);
+    std::memcpy(destination + used, source, length);
+    destination[used + length] = '\0';
+    return used + length;
 }
 
 // The advances of a text from one of the library's own measurers (none on
 // Windows, where the device context measures).
 int MeasureAdvances(detail::CharacterAdvances* measurer, const char* text, std::size_t byteCount,
-                    detail::CharacterAdvance* advances, long long* sum)
+                    detail::CharacterAdvance* advances, long long* sum, int* codePage)
 {
 #if !defined(_WIN32)
-    return measurer->MeasureAdvances(text, static_cast<int>(byteCount), advances, sum);
+    return measurer->MeasureAdvances(text, static_cast<int>(byteCount), advances, sum, codePage);
 #else
     (void)measurer;
     (void)text;
     (void)byteCount;
     (void)advances;
     *sum = 0;
+    *codePage = -1;
     return -1;
 #endif
 }
@@ -110,17 +107,17 @@ bool HasTypeInfo(const ITextMeasurer* measurer)
 // dynamic_cast, which any other class still takes. Only for a class with
 // type information. libc++ (WebAssembly) keeps that type_info class out of
 // its <cxxabi.h>: there dynamic_cast decides alone.
-detail::CharacterAdvances* AsCharacterAdvances(ITextMeasurer* measurer)
+detail::CharacterAdvances* AsCharacterAdvances(ITextMeasurer& measurer)
 {
 #if defined(__GLIBCXX__)
-    const std::type_info& type = typeid(*measurer);
+    const std::type_info& type = typeid(measurer);
     if (typeid(type) == typeid(abi::__si_class_type_info) &&
         *static_cast<const abi::__si_class_type_info&>(type).__base_type ==
             typeid(detail::CharacterAdvances)) {
-        return static_cast<detail::CharacterAdvances*>(measurer);
+        return static_cast<detail::CharacterAdvances*>(&measurer);
     }
 #endif
-    return dynamic_cast<detail::CharacterAdvances*>(measurer);
+    return dynamic_cast<detail::CharacterAdvances*>(&measurer);
 }
 #endif
 
@@ -137,7 +134,7 @@ int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t by
 Widths::Widths(const CodePage& page, HDC hdc) : page_(page), hdc_(hdc)
 {
 #if !defined(_WIN32)
-    if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = AsCharacterAdvances(hdc);
+    if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = AsCharacterAdvances(*hdc);
 #endif
 }
 
@@ -158,10 +155,13 @@ int Widths::Name(const char* name, std::size_t byteCount)
 {
     if (advances_ != nullptr && byteCount <= kWorkBudget) {
         long long sum = 0;
-        nameCount_ = MeasureAdvances(advances_, name, byteCount, nameAdvances_, &sum);
+        nameCount_ = MeasureAdvances(advances_, name, byteCount, NameAdvances(), &sum, &namePage_);
         if (nameCount_ >= 0) {
             name_ = name;
             nameLength_ = byteCount;
+            static_assert(kWorkBudget < kWorkAreaSize, "room past the last character");
+            nameEntries_[0].offset = -1;
+            NameAdvances()[nameCount_].offset = static_cast<int>(byteCount);
             return ClampToInt(sum);
         }
     }
@@ -169,64 +169,107 @@ int Widths::Name(const char* name, std::size_t byteCount)
 }
 
 int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
-                     int* base)
+                     int* base, bool* pageCharacters)
 {
     *first = room;
     *base = 0;
+    *pageCharacters = false;
     if (advances_ == nullptr || byteCount > kWorkBudget) return -1;
     // The name's characters serve a piece of it that begins and ends at
     // their edges: the measurer reads the same characters there.
     const std::size_t at = middleAt_;
     if (nameCount_ >= 0 && at <= nameLength_ && byteCount <= nameLength_ - at &&
-        std::memcmp(text, name_ + at, byteCount) == 0) {
-        // The prefix and the suffix are short: their edges are looked for
-        // from the name's start and from its end.
+        (text == name_ + at || std::memcmp(text, name_ + at, byteCount) == 0)) {
         const std::size_t end = at + byteCount;
+        *pageCharacters = namePage_ == page_.number;
         if (static_cast<std::size_t>(nameCount_) == nameLength_) {
             // Every character of one byte: the K-th starts at byte K.
-            *first = nameAdvances_ + at;
+            *first = NameAdvances() + at;
             *base = static_cast<int>(at);
             return static_cast<int>(byteCount);
         }
-        int from = 0;
-        while (from < nameCount_ && static_cast<std::size_t>(nameAdvances_[from].offset) < at) ++from;
-        if (from < nameCount_ ? static_cast<std::size_t>(nameAdvances_[from].offset) != at
-                              : at != nameLength_) {
-            from = -1;
-        }
-        int to = nameCount_;
-        while (to > 0 && static_cast<std::size_t>(nameAdvances_[to - 1].offset) >= end) --to;
-        if (to < nameCount_ ? static_cast<std::size_t>(nameAdvances_[to].offset) != end
-                            : end != nameLength_) {
-            to = -1;
-        }
+        // The characters that begin at the piece's edges, if any. The
+        // prefix and the suffix are short: the edges are looked for from
+        // the name's start and from its end.
+        const Advance* const all = NameAdvances();
+        const Advance* const last = NameAdvances() + nameCount_;
+        const int begin = static_cast<int>(at);
+        const int stop = static_cast<int>(end);
+        const Advance* head = all;
+        while (head->offset < begin) ++head;
+        const Advance* after = last;
+        while (after[-1].offset >= stop) --after;
+        const bool fromEdge = head->offset == begin;
+        const bool toEdge = after->offset == stop;
+        const int from = fromEdge ? static_cast<int>(head - all) : -1;
+        const int to = toEdge ? static_cast<int>(after - all) : -1;
         if (from >= 0 && to >= 0) {
-            *first = nameAdvances_ + from;
+            *first = NameAdvances() + from;
             *base = static_cast<int>(at);
             return to - from;
         }
     }
     long long sum = 0;
-    return MeasureAdvances(advances_, text, byteCount, room, &sum);
+    int codePage = -1;
+    const int count = MeasureAdvances(advances_, text, byteCount, room, &sum, &codePage);
+    *pageCharacters = codePage == page_.number;
+    return count;
+}
+
+int Widths::Ellipsis()
+{
+    if (nameCount_ < 0) return Of(kEllipsis, kEllipsisLength);
+    // A character's advance depends on its bytes alone: a "." of the name,
+    // a character of one byte, gives the advance of each of the three.
+    if (static_cast<std::size_t>(nameCount_) == nameLength_) {
+        const void* dot = std::memchr(name_, '.', nameLength_);
+        if (dot != nullptr) {
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(dot) - name_);
+            return ClampToInt(3LL * NameAdvances()[at].advance);
+        }
+    } else if (namePage_ == NUMLET_CODE_PAGE_UTF8) {
+        // Read as the page reads UTF-8: a "." is a character of its own.
+        const void* dot = std::memchr(name_, '.', nameLength_);
+        if (dot != nullptr) {
+            const int at = static_cast<int>(static_cast<const char*>(dot) - name_);
+            const Advance* character = NameAdvances();
+            while (character->offset < at) ++character;
+            return ClampToInt(3LL * character->advance);
+        }
+    } else {
+        for (int i = 0; i < nameCount_; ++i) {
+            const int offset = NameAdvances()[i].offset;
+            if (name_[offset] != '.') continue;
+            const int next = i + 1 < nameCount_ ? NameAdvances()[i + 1].offset
+                                                : static_cast<int>(nameLength_);
+            if (next == offset + 1) return ClampToInt(3LL * NameAdvances()[i].advance);
+        }
+    }
+    return ClampToInt(SumOf(kEllipsis, kEllipsisLength));
 }
 
 long long Widths::SumOf(const char* text, std::size_t byteCount)
 {
     Advance advances[4];
     long long sum = 0;
-    MeasureAdvances(advances_, text, std::min<std::size_t>(byteCount, 4), advances, &sum);
+    int codePage = -1;
+    MeasureAdvances(advances_, text, std::min<std::size_t>(byteCount, 4), advances, &sum, &codePage);
     return sum;
 }
 
 namespace {
 
-// Length of the UTF-8 character at `p` in a NUL-terminated text.
-std::size_t Utf8Length(const char* p)
+// Length of the UTF-8 character at `p` among the `available` bytes left of
+// its text (at least 1).
+std::size_t Utf8Length(const char* p, std::size_t available)
 {
     const unsigned char byte = static_cast<unsigned char>(p[0]);
     if (byte < 0x80) return 1;
-    if (byte >= 0xC2 && byte <= 0xDF && (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) return 2;
-    return text::Utf8SequenceLength(p);
+    if (byte >= 0xC2 && byte <= 0xDF && available >= 2 &&
+        (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) {
+        return 2;
+    }
+    return text::Utf8SequenceLength(p, available);
 }
 
 // Start of the UTF-8 character that ends at `at`, a character edge after
@@ -248,25 +291,116 @@ std::size_t Utf8Before(const char* text, std::size_t at)
     return at - 1;
 }
 
+// The bytes of the first `count` characters of a text of `length` bytes
+// that need not end in a terminator (byte-run pages): `_mbsninc`.
+std::size_t RunCharacters(const CodePage& page, const char* text, std::size_t length,
+                          std::size_t count)
+{
+    if (!page.utf8) return std::min(count, length);
+    std::size_t at = 0;
+    for (; count > 0 && at < length; --count) at += Utf8Length(text + at, length - at);
+    return at;
+}
+
+// The sum of the advances of characters [from, to).
+long long SumAdvances(const Widths::Advance* advances, std::size_t from, std::size_t to)
+{
+    long long sum = 0;
+    for (; from + 4 <= to; from += 4) {
+        sum += static_cast<long long>(advances[from].advance) + advances[from + 1].advance +
+               advances[from + 2].advance + advances[from + 3].advance;
+    }
+    for (; from < to; ++from) sum += advances[from].advance;
+    return sum;
+}
+
+// The first of the characters [keep, count) once as many as needed before
+// them join, one at a time, for their advances' sum (*sum, updated) to
+// reach `excess`, or none is left: characters are added from the back
+// while the sum is below it. Runs of four that all advance by zero or more
+// and leave the sum below join at once.
+std::size_t GrowTail(const Widths::Advance* advances, std::size_t keep, long long* sum, int excess)
+{
+    // A clamped width is below the excess when the sum is (none is below
+    // INT_MIN).
+    if (excess == INT_MIN) return keep;
+    const long long needed = excess;
+    long long tail = *sum;
+    while (keep >= 4 && tail < needed) {
+        const int a = advances[keep - 1].advance;
+        const int b = advances[keep - 2].advance;
+        const int c = advances[keep - 3].advance;
+        const int d = advances[keep - 4].advance;
+        const long long four = tail + a + b + c + d;
+        if ((a | b | c | d) < 0 || four >= needed) break;
+        tail = four;
+        keep -= 4;
+    }
+    while (tail < needed && keep > 0) tail += advances[--keep].advance;
+    *sum = tail;
+    return keep;
+}
+
+// The measurer's characters of a text (Widths::Advances), with room for
+// them.
+struct Characters {
+    Widths::Advance room[kWorkAreaSize];
+    const Widths::Advance* advances = nullptr;
+    int base = 0;
+    bool pageCharacters = false;
+    int count;
+
+    Characters(Widths& widths, const char* text, std::size_t length)
+        : count(widths.Advances(text, length, room, &advances, &base, &pageCharacters))
+    {
+    }
+};
+
+void SetEllipsis(char* cut)
+{
+    std::memcpy(cut, kEllipsis, kEllipsisLength + 1);
+}
+
 } // namespace
 
-void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLength,
-                        int estimate, int excess, Widths& widths)
+std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::size_t middleLength,
+                               int estimate, int excess, Widths& widths, char* cut)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
-        BoundedCopy(page, kEllipsis, middle, kWorkBudget);
-        return;
+        SetEllipsis(cut);
+        return kEllipsisLength;
     }
     // Candidates keep fewer and fewer characters until the tail is wide
     // enough, the first one the middle's byte length less the estimate.
     // Keeping more characters than the middle has leaves the empty tail.
     const std::size_t firstKeep = middleLength - static_cast<std::size_t>(std::max(estimate, 0));
+
+    // The measurer's characters, when its widths are sums of their
+    // advances: the tails' widths are summed from the end, as the tails
+    // grow. A tail that does not begin at one of them (the measurer reads
+    // another code page) is measured.
+    const Characters characters(widths, middle, middleLength);
+    const Widths::Advance* const advances = characters.advances;
+    const int base = characters.base;
+    const int count = characters.count;
+    if (page.utf8 && characters.pageCharacters && count >= 0) {
+        // The page's own characters: the K-th begins at advances[K].
+        int keep = static_cast<int>(std::min<std::size_t>(firstKeep, static_cast<std::size_t>(count)));
+        long long sum = SumAdvances(advances, static_cast<std::size_t>(keep),
+                                    static_cast<std::size_t>(count));
+        // Only the first tail begins at byte 0 when none is kept.
+        keep = static_cast<int>(GrowTail(advances, static_cast<std::size_t>(keep), &sum, excess));
+        const std::size_t at = keep == count ? middleLength
+                                             : static_cast<std::size_t>(advances[keep].offset - base);
+        std::memmove(cut, middle, at);
+        return AppendRun(page, cut, at, kEllipsis, kEllipsisLength, kWorkBudget);
+    }
+
     // Start of each character, so that the tail after the first K
     // characters is found without walking the middle again: double-byte
     // pages. In the single-byte page the K-th character starts at byte K;
     // in UTF-8 the tails step back from the first one character at a time.
     std::uint16_t starts[kWorkAreaSize];
-    std::size_t characters = middleLength;
     std::size_t keep = firstKeep;
     std::size_t offset = firstKeep;
     if (page.utf8) {
@@ -276,18 +410,15 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
         std::size_t extra = 0;
         std::size_t i = 0;
         while (i < middleLength && extra < estimated) {
-            const std::size_t length = Utf8Length(middle + i);
+            const std::size_t length = Utf8Length(middle + i, middleLength - i);
             extra += length - 1;
             i += length;
         }
         offset = middleLength;
-        if (extra < estimated) {
-            // Fewer: the tail starts at the firstKeep-th character.
-            offset = 0;
-            for (std::size_t k = 0; k < firstKeep; ++k) offset += Utf8Length(middle + offset);
-        }
+        // Fewer: the tail starts at the firstKeep-th character.
+        if (extra < estimated) offset = RunCharacters(page, middle, middleLength, firstKeep);
     } else if (page.anyLead) {
-        characters = 0;
+        std::size_t characters = 0;
         const char* p = middle;
         for (const char* next; (next = page.Next(p)) != p; p = next) {
             starts[characters++] = static_cast<std::uint16_t>(p - middle);
@@ -297,34 +428,8 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
         offset = starts[keep];
     }
 
-    // The measurer's characters, when its widths are sums of their
-    // advances: the tails' widths are summed from the end, as the tails
-    // grow. A tail that does not begin at one of them (the measurer reads
-    // another code page) is measured.
-    Widths::Advance room[kWorkAreaSize];
-    const Widths::Advance* advances = nullptr;
-    int base = 0;
-    const int count = widths.Advances(middle, middleLength, room, &advances, &base);
-    const std::size_t end = middleLength + static_cast<std::size_t>(base);
-    int next = count;
-    long long sum = 0;
-
-    for (;;) {
-        int tailWidth = 0;
-        const std::size_t at = offset + static_cast<std::size_t>(base);
-        if (count >= 0) {
-            while (next > 0 && static_cast<std::size_t>(advances[next - 1].offset) >= at) {
-                sum += advances[--next].advance;
-            }
-        }
-        if (count >= 0 && (next == count ? at == end
-                                         : static_cast<std::size_t>(advances[next].offset) == at)) {
-            tailWidth = ClampToInt(sum);
-        } else {
-            tailWidth = widths.Of(middle + offset, middleLength - offset);
-        }
-        // Only the first tail begins at byte 0 when none is kept.
-        if (tailWidth >= excess || offset == 0) break;
+    // One character longer tail.
+    auto stepBack = [&] {
         if (page.utf8) {
             offset = Utf8Before(middle, offset);
         } else if (page.anyLead) {
@@ -332,51 +437,99 @@ void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLe
         } else {
             --offset;
         }
+    };
+
+    if (count >= 0 && static_cast<std::size_t>(count) == middleLength) {
+        // Every character of one byte, as in the single-byte page: every
+        // tail begins at one of them, the K-th at byte K.
+        long long sum = SumAdvances(advances, offset, middleLength);
+        std::size_t summed = offset;
+        for (;;) {
+            while (summed > offset) sum += advances[--summed].advance;
+            // Only the first tail begins at byte 0 when none is kept.
+            if (ClampToInt(sum) >= excess || offset == 0) break;
+            stepBack();
+        }
+    } else {
+        const std::size_t end = middleLength + static_cast<std::size_t>(base);
+        int next = count;
+        long long sum = 0;
+        for (;;) {
+            int tailWidth = 0;
+            const std::size_t at = offset + static_cast<std::size_t>(base);
+            if (count >= 0) {
+                while (next > 0 && static_cast<std::size_t>(advances[next - 1].offset) >= at) {
+                    sum += advances[--next].advance;
+                }
+            }
+            if (count >= 0 && (next == count ? at == end
+                                             : static_cast<std::size_t>(advances[next].offset) == at)) {
+                tailWidth = ClampToInt(sum);
+            } else {
+                tailWidth = widths.Of(middle + offset, middleLength - offset);
+            }
+            if (tailWidth >= excess || offset == 0) break;
+            stepBack();
+        }
     }
-    if (ByteRuns(page)) {
-        AppendRun(page, middle, offset, kEllipsis, kEllipsisLength, kWorkBudget);
-        return;
-    }
-    middle[offset] = '\0';
-    BoundedAppend(page, kEllipsis, middle, kWorkBudget);
+    std::memmove(cut, middle, offset);
+    if (ByteRuns(page)) return AppendRun(page, cut, offset, kEllipsis, kEllipsisLength, kWorkBudget);
+    cut[offset] = '\0';
+    return static_cast<std::size_t>(BoundedAppend(page, kEllipsis, cut, kWorkBudget) - cut);
 }
 
-void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middleLength,
-                          int estimate, int excess, Widths& widths)
+std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
+                                 std::size_t middleLength, int estimate, int excess,
+                                 Widths& widths, char* cut)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
-        BoundedCopy(page, kEllipsis, middle, kWorkBudget);
-        return;
+        SetEllipsis(cut);
+        return kEllipsisLength;
     }
     // As at the end, the heads' widths are summed from the start when the
     // measurer gives advances; a head that ends inside a character adds
     // the advances of that character's bytes as the head holds them.
-    Widths::Advance room[kWorkAreaSize];
-    const Widths::Advance* advances = nullptr;
-    int base = 0;
-    const int count = widths.Advances(middle, middleLength, room, &advances, &base);
-    auto at = [&](int i) { return static_cast<std::size_t>(advances[i].offset - base); };
+    const Characters characters(widths, middle, middleLength);
+    const Widths::Advance* const advances = characters.advances;
+    const int base = characters.base;
+    const int count = characters.count;
+    // Where the I-th character begins: at byte I when each is one byte.
+    const bool bytes = count >= 0 && static_cast<std::size_t>(count) == middleLength;
+    auto at = [&](int i) {
+        return bytes ? static_cast<std::size_t>(i) : static_cast<std::size_t>(advances[i].offset - base);
+    };
     int next = 0;
     long long sum = 0;
-    auto widthOf = [&](std::size_t cut) {
-        if (count < 0) return widths.Of(middle, cut);
+    auto widthOf = [&](std::size_t head) {
+        if (count < 0) return widths.Of(middle, head);
         auto end = [&](int i) { return i + 1 < count ? at(i + 1) : middleLength; };
-        for (; next < count && end(next) <= cut; ++next) sum += advances[next].advance;
-        if (next == count || at(next) == cut) return ClampToInt(sum);
+        for (; next < count && end(next) <= head; ++next) sum += advances[next].advance;
+        if (next == count || at(next) == head) return ClampToInt(sum);
         const std::size_t offset = at(next);
-        return ClampToInt(sum + widths.SumOf(middle + offset, cut - offset));
+        return ClampToInt(sum + widths.SumOf(middle + offset, head - offset));
     };
 
-    std::size_t cut = static_cast<std::size_t>(std::max(estimate, 0));
-    int headWidth = widthOf(cut);
-    while (headWidth < excess && cut < middleLength) {
-        ++cut;
-        headWidth = widthOf(cut);
+    std::size_t head = static_cast<std::size_t>(std::max(estimate, 0));
+    int headWidth = widthOf(head);
+    while (headWidth < excess && head < middleLength) {
+        ++head;
+        headWidth = widthOf(head);
+    }
+    if (ByteRuns(page)) {
+        // "..." and the text after the first `head` characters, under the
+        // budget.
+        const std::size_t from = RunCharacters(page, middle, middleLength, head);
+        const std::size_t kept = FittingRunLength(page, middle + from, middleLength - from,
+                                                  kWorkBudget - kEllipsisLength);
+        std::memmove(cut + kEllipsisLength, middle + from, kept);
+        std::memcpy(cut, kEllipsis, kEllipsisLength);
+        cut[kEllipsisLength + kept] = '\0';
+        return kEllipsisLength + kept;
     }
     WorkArea kept;
-    BoundedCopy(page, page.NextN(middle, cut), kept, kWorkBudget);
-    BoundedCopy(page, kEllipsis, middle, kWorkBudget);
-    BoundedAppend(page, kept, middle, kWorkBudget);
+    BoundedCopy(page, page.NextN(middle, head), kept, kWorkBudget);
+    BoundedCopy(page, kEllipsis, cut, kWorkBudget);
+    return static_cast<std::size_t>(BoundedAppend(page, kept, cut, kWorkBudget) - cut);
 }
 
 void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
@@ -424,9 +577,7 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     const int average = platform::GetTextMetricsA(widths.Handle(), &metrics)
                             ? ClampToInt(metrics.tmAveCharWidth)
                             : 0;
-    const int ellipsisWidth = widths.GivesAdvances()
-                                  ? ClampToInt(widths.SumOf(kEllipsis, kEllipsisLength))
-                                  : widths.Of(kEllipsis, kEllipsisLength);
+    const int ellipsisWidth = widths.Ellipsis();
 
     const int excess = nameWidth > width
                            ? ClampToInt(static_cast<long long>(nameWidth) - width + ellipsisWidth)
@@ -437,54 +588,86 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
         return;
     }
 
-    WorkArea prefix;
-    WorkArea middle;
-    WorkArea suffix;
-    prefix[0] = '\0';
-    suffix[0] = '\0';
+    // The pieces: in byte-run pages a name within the work budget is split
+    // where it lies; otherwise it is copied into the middle's work area
+    // (under the budget) and split there.
     const bool runs = ByteRuns(page);
-    std::size_t length = nameLength;
+    WorkArea prefixArea;
+    WorkArea middleArea;
+    WorkArea suffixArea;
+    const char* prefix = name;
+    const char* middle = name;
+    const char* suffix = name;
+    std::size_t prefixLength = 0;
+    std::size_t middleLength = 0;
+    std::size_t suffixLength = 0;
     if (runs && nameLength <= kWorkBudget) {
-        std::memcpy(middle, name, nameLength + 1);
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        SplitOffsets(page, *options, name, nameLength, &begin, &end);
+        prefixLength = begin;
+        middle = name + begin;
+        middleLength = end - begin;
+        suffix = name + end;
+        suffixLength = nameLength - end;
     } else {
-        BoundedCopy(page, name, middle, kWorkBudget);
-        length = std::strlen(middle);
+        prefixArea[0] = '\0';
+        suffixArea[0] = '\0';
+        BoundedCopy(page, name, middleArea, kWorkBudget);
+        middleLength = SplitParts(page, *options, prefixArea, middleArea, std::strlen(middleArea),
+                                  suffixArea);
+        prefix = prefixArea;
+        prefixLength = std::strlen(prefixArea);
+        middle = middleArea;
+        suffix = suffixArea;
+        suffixLength = std::strlen(suffixArea);
     }
-    const std::size_t middleLength = SplitParts(page, *options, prefix, middle, length, suffix);
-    const std::size_t prefixLength = std::strlen(prefix);
     widths.MiddleAt(prefixLength);
 
+    // The middle as the cut leaves it.
+    WorkArea cut;
+    std::size_t cutLength = 0;
+    cut[0] = '\0';
     if (middleLength > 0) {
         if (shortened != nullptr) *shortened = true;
+        // The segment cuts work on the middle's text in place.
+        auto segments = [&] {
+            if (middle != cut) std::memcpy(cut, middle, middleLength);
+            cut[middleLength] = '\0';
+        };
         if (options->AlwaysHideMiddle()) {
-            BoundedCopy(page, kEllipsis, middle, kWorkBudget);
+            SetEllipsis(cut);
+            cutLength = kEllipsisLength;
         } else if (options->GetEllipsisAtStart() == 0) {
             if (options->ShortenBySegments()) {
-                CutSegmentsAtEnd(page, options, middle, excess, widths);
+                segments();
+                CutSegmentsAtEnd(page, options, cut, excess, widths);
+                cutLength = std::strlen(cut);
             } else {
-                CutCharactersAtEnd(page, middle, middleLength, estimate, excess, widths);
+                cutLength = CutCharactersAtEnd(page, middle, middleLength, estimate, excess,
+                                               widths, cut);
             }
         } else {
             if (options->ShortenBySegments()) {
-                CutSegmentsAtStart(page, options, middle, excess, widths);
+                segments();
+                CutSegmentsAtStart(page, options, cut, excess, widths);
+                cutLength = std::strlen(cut);
             } else {
-                CutCharactersAtStart(page, middle, middleLength, estimate, excess, widths);
+                cutLength = CutCharactersAtStart(page, middle, middleLength, estimate, excess,
+                                                 widths, cut);
             }
         }
     }
 
     // Prefix, middle and suffix; a "." next to the ellipsis merges into it.
     if (runs) {
-        const std::size_t cutLength = std::strlen(middle);
         std::size_t used = AppendRun(page, out, 0, prefix, prefixLength, size);
         if (prefixLength > size) return;
-        if (prefixLength >= 1 && EndsWithDotCharacter(page, prefix, prefixLength) &&
-            BeginsWithEllipsis(middle)) {
+        if (prefixLength >= 1 && prefix[prefixLength - 1] == '.' && BeginsWithEllipsis(cut)) {
             used = prefixLength - 1;
         }
-        used = AppendRun(page, out, used, middle, cutLength, size);
-        const bool dropDot = EndsWithEllipsis(middle, cutLength) && suffix[0] == '.';
-        const std::size_t suffixLength = std::strlen(suffix);
+        used = AppendRun(page, out, used, cut, cutLength, size);
+        const bool dropDot = EndsWithEllipsis(cut, cutLength) && suffixLength > 0 && suffix[0] == '.';
         AppendRun(page, out, used, suffix + (dropDot ? 1 : 0), suffixLength - (dropDot ? 1 : 0),
                   size);
         return;
@@ -494,16 +677,23 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     // fill bytes that a multibyte character of it left over.
     if (prefixLength > size) return;
     if (prefixLength >= 1 && prefixLength <= size &&
-        EndsWithDotCharacter(page, prefix, prefixLength) && BeginsWithEllipsis(middle)) {
+        EndsWithDotCharacter(page, prefix, prefixLength) && BeginsWithEllipsis(cut)) {
         out[prefixLength - 1] = '\0';
     }
-    BoundedAppend(page, middle, out, size);
-    const bool dropDot = EndsWithEllipsis(middle, std::strlen(middle)) && suffix[0] == '.';
+    BoundedAppend(page, cut, out, size);
+    const bool dropDot = EndsWithEllipsis(cut, cutLength) && suffix[0] == '.';
     BoundedAppend(page, dropDot ? suffix + 1 : suffix, out, size);
 }
 
-const char* ShortenName(const CodePage& page, IShortenNameOptions* options, const char* name,
-                        HDC hdc, int width, char* out, unsigned size, bool* shortened)
+namespace {
+
+// ShortenName's body, which the export takes in as well, sparing the call
+// between them.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline const char* Shorten(const CodePage& page, IShortenNameOptions* options, const char* name,
+                           HDC hdc, int width, char* out, unsigned size, bool* shortened)
 {
     if (shortened != nullptr) *shortened = false;
     if (out == nullptr) return nullptr;
@@ -520,6 +710,14 @@ const char* ShortenName(const CodePage& page, IShortenNameOptions* options, cons
         BoundedCopy(page, name, out, size);
     }
     return out;
+}
+
+} // namespace
+
+const char* ShortenName(const CodePage& page, IShortenNameOptions* options, const char* name,
+                        HDC hdc, int width, char* out, unsigned size, bool* shortened)
+{
+    return Shorten(page, options, name, hdc, width, out, size, shortened);
 }
 
 const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* options, char* name,
@@ -550,8 +748,8 @@ const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* option
 const char* BuildShortenedObjectName(IShortenNameOptions* options, const char* name, HDC hdc,
                                      int width, char* out, unsigned size, bool* shortened)
 {
-    return numlet::names::ShortenName(numlet::platform::SelectedCodePage(), options, name, hdc,
-                                      width, out, size, shortened);
+    return numlet::names::Shorten(numlet::platform::SelectedCodePage(), options, name, hdc, width,
+                                  out, size, shortened);
 }
 
 const char* BuildShortenedObjectName(IShortenNameOptions* options, char* name, HDC hdc,

@@ -51,11 +51,12 @@ public:
     // The characters of the text with their advances as the measurer reads
     // them: their number, -1 when it gives none. *first points at them, in
     // `room` (byteCount entries) or among the name's; their offsets count
-    // from *base.
+    // from *base (implied when each is one byte). *pageCharacters tells
+    // whether they are the characters of the page.
     int Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
-                 int* base);
-    // Whether the measurer gave the name's advances.
-    bool GivesAdvances() const { return nameCount_ >= 0; }
+                 int* base, bool* pageCharacters);
+    // The width of "...".
+    int Ellipsis();
     // The sum of the advances of a text of at most 4 bytes (the measurer
     // gives advances): its width.
     long long SumOf(const char* text, std::size_t byteCount);
@@ -69,8 +70,13 @@ private:
     const char* name_ = nullptr;
     std::size_t nameLength_ = 0;
     int nameCount_ = -1;
+    int namePage_ = -1; // whose characters the name's are
     std::size_t middleAt_ = kNoText;
-    Advance nameAdvances_[kWorkAreaSize];
+    // The name's characters from entry 1 on, between one before them
+    // (offset -1) and one at the name's end, where the walks over them
+    // stop.
+    Advance nameEntries_[kWorkAreaSize + 1];
+    Advance* NameAdvances() { return nameEntries_ + 1; }
     char last_[kWorkAreaSize];
     std::size_t lastLength_ = kNoText;
     int lastWidth_ = 0;
@@ -83,17 +89,21 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
                     std::size_t nameLength, Widths& widths, int width, int nameWidth, char* out,
                     unsigned size, bool* shortened);
 
-// The cuts of a middle of `middleLength` bytes held in a work area. The
-// character cuts start from `estimate` characters; every cut removes
-// at least `excess` pixels when the middle has that much, and ends the
-// middle with "..." (at the end) or starts it with "..." (at the start).
-void CutCharactersAtEnd(const CodePage& page, char* middle, std::size_t middleLength,
-                        int estimate, int excess, Widths& widths);
-void CutCharactersAtStart(const CodePage& page, char* middle, std::size_t middleLength,
-                          int estimate, int excess, Widths& widths);
-// The segment cuts remove whole segments at the separators of the side
-// being cut: the suffix separators at the end, the prefix separators at the
-// start.
+// The character cuts of a middle of `middleLength` bytes: in byte-run
+// pages any text of that length, otherwise a terminated one in a work
+// area. They write the middle as cut into the work area `cut` (which may
+// be the middle's) and return its length. They start from `estimate`
+// characters; every cut removes at least `excess` pixels when the middle
+// has that much, and ends the middle with "..." (at the end) or starts it
+// with "..." (at the start).
+std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::size_t middleLength,
+                               int estimate, int excess, Widths& widths, char* cut);
+std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
+                                 std::size_t middleLength, int estimate, int excess,
+                                 Widths& widths, char* cut);
+// The segment cuts remove whole segments of a middle in a work area at the
+// separators of the side being cut: the suffix separators at the end, the
+// prefix separators at the start.
 void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
                       int excess, Widths& widths);
 void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char* middle,

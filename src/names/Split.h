@@ -23,6 +23,14 @@ namespace numlet::names {
 std::size_t SplitParts(const text::CodePage& page, IShortenNameOptions& options, char* prefix,
                        char* middle, std::size_t length, char* suffix);
 
+// The same split on a text of `length` bytes (at most 1030) in a page
+// whose texts are cut as byte runs (every page but the double-byte ones),
+// without copying: the prefix is text[0, *middleBegin), the middle
+// text[*middleBegin, *middleEnd) and the suffix text[*middleEnd, length).
+// The text need not end in a terminator.
+void SplitOffsets(const text::CodePage& page, IShortenNameOptions& options, const char* text,
+                  std::size_t length, std::size_t* middleBegin, std::size_t* middleEnd);
+
 } // namespace numlet::names
 
 #endif

@@ -1,6 +1,7 @@
 #include "numeric/Decimal17.h"
 
 #include "numeric/DigitWriter.h"
+#include "numeric/PowerTable.h"
 #include "numeric/WideMultiply.h"
 
 #include <cmath>
@@ -39,18 +40,7 @@ namespace {
 // exactly 18 significant digits, m' * 2^-j with m' odd and m' * 5^j below
 // 10^18, so 2 <= j <= 25 and q is j or j - 1. What is left for the exact path
 // are the values within two units of the boundary, a share of about 2^-61.
-constexpr int kMinExponent = -291;
-constexpr int kMaxExponent = 340;
 constexpr int kMaxExactExponent = 55;
-
-struct Power {
-    std::uint64_t high;
-    std::uint64_t low;
-};
-
-constexpr Power kPowers[kMaxExponent - kMinExponent + 1] = {
-#include "numeric/Decimal17Table.inc"
-};
 
 constexpr std::uint64_t kLow = 10000000000000000ull;   // 10^16
 constexpr std::uint64_t kHigh = 100000000000000000ull; // 10^17
@@ -71,10 +61,8 @@ int LeadingZeros(std::uint64_t x) // x != 0
 #endif
 }
 
-// floor(e * log10 2) for |e| <= 1074 and floor(q * log2 10) for
-// -291 <= q <= 340; the table script checks both over those ranges.
+// floor(e * log10 2) for |e| <= 1074, which the table script checks.
 int FloorLog10Pow2(int e) { return (e * 315653) >> 20; }
-int FloorLog2Pow10(int q) { return (q * 1741647) >> 19; }
 
 // The exact path is rare: its helpers stay out of line, for size.
 #if defined(__GNUC__)
@@ -220,42 +208,14 @@ private:
     int used_;
 };
 
-} // namespace
-
-bool FastDecimal17(double value, Decimal17* out)
+// The 17 digits from the top 128 bits of m * P, `top` and `middle`, with
+// s fraction bits in `top` (see Method), for x = v * 10^(16 - k). `exact`:
+// the product is x itself.
+inline bool Round(std::uint64_t top, std::uint64_t middle, int s, bool exact, int k,
+                  Decimal17* out)
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    bits &= ~kHalf;
-    const int biased = static_cast<int>(bits >> 52);
-    const std::uint64_t fraction = bits & ((1ull << 52) - 1);
-    if (bits == 0 || biased == 0x7ff) {
-        *out = {0, 0};
-        return true;
-    }
-    std::uint64_t m;
-    int e;
-    if (biased != 0) {
-        m = (fraction | (1ull << 52)) << 11;
-        e = biased - 1023;
-    } else {
-        const int zeros = LeadingZeros(fraction);
-        m = fraction << zeros;
-        e = -1011 - zeros; // 63 - zeros - 1074
-    }
-    const int k = FloorLog10Pow2(e);
-    const int q = 16 - k;
-    const Power& power = kPowers[q - kMinExponent];
-    const int s = 62 - e - FloorLog2Pow10(q);
-
-    const Wide128 upper = MultiplyWide(m, power.high);
-    const Wide128 lower = MultiplyWide(m, power.low);
-    const std::uint64_t middle = upper.low + lower.high;
-    const std::uint64_t top = upper.high + (middle < upper.low ? 1 : 0);
     std::uint64_t n = top >> s;
     const std::uint64_t f = (top << (64 - s)) | (middle >> s);
-    const bool exact = q >= 0 && q <= kMaxExactExponent && lower.low == 0 && (middle << (64 - s)) == 0;
-
     int decpt = k + 1;
     bool up;
     if (n < kHigh) {
@@ -284,6 +244,63 @@ bool FastDecimal17(double value, Decimal17* out)
     if (n < kLow) return false; // cannot happen (x >= 10^16); kept as a guard
     *out = {n, decpt};
     return true;
+}
+
+// The product with both words of P, where the high word's alone cannot
+// decide.
+NUMLET_OUT_OF_LINE bool TwoWordDecimal17(std::uint64_t m, int k, int q, int s, Decimal17* out)
+{
+    const Wide128 power = TablePower(q);
+    const Wide128 upper = MultiplyWide(m, power.high);
+    const Wide128 lower = MultiplyWide(m, power.low);
+    const std::uint64_t middle = upper.low + lower.high;
+    const std::uint64_t top = upper.high + (middle < upper.low ? 1 : 0);
+    const bool exact = q >= 0 && q <= kMaxExactExponent && lower.low == 0 && (middle << (64 - s)) == 0;
+    return Round(top, middle, s, exact, k, out);
+}
+
+} // namespace
+
+bool FastDecimal17(double value, Decimal17* out)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits &= ~kHalf;
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((1ull << 52) - 1);
+    if (bits == 0 || biased == 0x7ff) {
+        *out = {0, 0};
+        return true;
+    }
+    std::uint64_t m;
+    int e;
+    if (biased != 0) {
+        m = (fraction | (1ull << 52)) << 11;
+        e = biased - 1023;
+    } else {
+        const int zeros = LeadingZeros(fraction);
+        m = fraction << zeros;
+        e = -1011 - zeros; // 63 - zeros - 1074
+    }
+    const int k = FloorLog10Pow2(e);
+    const int q = 16 - k;
+    const int s = 62 - e - FloorLog2Pow10(q);
+
+    // The high word's product first: the whole product where the low word
+    // is zero. Elsewhere the low word's product, below 2^64, would add at
+    // most 2^(64 - s) to F: only where F lies that close (and within the
+    // margin) below a multiple of 2^63, a rounding boundary or a carry into
+    // the integer part, does it take both words.
+    const Wide128 upper = MultiplyWide(m, kPowerHighs[q - kPowerTableMin]);
+    if (q >= 0 && q <= kShortPowerMax) {
+        return Round(upper.high, upper.low, s, (upper.low << (64 - s)) == 0, k, out);
+    }
+    const std::uint64_t reach = 1ull << (64 - s);
+    const std::uint64_t f = (upper.high << (64 - s)) | (upper.low >> s);
+    if (((f + reach + kMargin + 1) & (kHalf - 1)) < reach + 2 * kMargin + 3) {
+        return TwoWordDecimal17(m, k, q, s, out);
+    }
+    return Round(upper.high, upper.low, s, false, k, out);
 }
 
 NUMLET_OUT_OF_LINE Decimal17 ExactDecimal17(double value)

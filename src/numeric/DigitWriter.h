@@ -6,6 +6,8 @@
 #ifndef NUMLET_NUMERIC_DIGITWRITER_H
 #define NUMLET_NUMERIC_DIGITWRITER_H
 
+#include "numeric/WideMultiply.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -49,6 +51,28 @@ inline std::uint64_t EightDigitLanes(std::uint32_t value)
 
 inline constexpr std::uint64_t kAsciiZeros = 0x3030303030303030ull;
 
+// The characters of the four digits of `value` (< 10^4, leading zeros
+// included) as the bytes of one word, first digit in the lowest byte: two
+// pairs of the table.
+inline std::uint32_t FourDigitText(std::uint32_t value)
+{
+    const std::uint32_t high = value / 100u;
+    const char* const a = kDigitPairs + 2 * high;
+    const char* const b = kDigitPairs + 2 * (value - high * 100u);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::uint16_t first;
+    std::uint16_t second;
+    std::memcpy(&first, a, 2);
+    std::memcpy(&second, b, 2);
+    return first | static_cast<std::uint32_t>(second) << 16;
+#else
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(a[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(a[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[1])) << 24;
+#endif
+}
+
 // Stores the eight bytes of `word`, lowest first.
 inline void StoreBytes(char* out, std::uint64_t word)
 {
@@ -69,6 +93,18 @@ inline int LeadingZeroDigitBits(std::uint64_t lanes)
     int bits = 0;
     while (((lanes >> bits) & 0xFF) == 0) bits += 8;
     return bits;
+#endif
+}
+
+// Zero bytes at the top of a non-zero word.
+inline int LeadingZeroBytes(std::uint64_t word)
+{
+#if defined(__GNUC__)
+    return __builtin_clzll(word) >> 3;
+#else
+    int bytes = 0;
+    while ((word >> (56 - 8 * bytes)) == 0) ++bytes;
+    return bytes;
 #endif
 }
 
@@ -171,37 +207,85 @@ struct CutDigits {
     bool carry;
 };
 
+namespace detail {
+
+// n / d for n below 2^57 (every 17-digit integer) by one wide
+// multiplication: with s = floor(log2 d) and d not a power of two,
+// m = ceil(2^(64 + s) / d) is below 2^64, and m * d = 2^(64 + s) + e with
+// 0 <= e < d < 2^(s + 1). For n = q * d + r (0 <= r < d),
+// n * m / 2^(64 + s) = q + (r + n * e / 2^(64 + s)) / d, and
+// n * e < 2^57 * 2^(s + 1) <= 2^(64 + s), so the fraction stays below 1 and
+// the product's high word shifted right by s is q.
+struct Reciprocal {
+    std::uint64_t multiplier;
+    int shift;
+};
+
+constexpr Reciprocal ReciprocalOf(std::uint64_t d)
+{
+    int s = 0;
+    while ((d >> (s + 1)) != 0) ++s;
+    // Long division of 2^(64 + s), a one and 64 + s zeros, bit by bit; the
+    // remainder stays below d < 2^57.
+    std::uint64_t quotient = 0;
+    std::uint64_t remainder = 1;
+    for (int bit = 0; bit < 64 + s; ++bit) {
+        remainder *= 2;
+        quotient *= 2;
+        if (remainder >= d) {
+            remainder -= d;
+            ++quotient;
+        }
+    }
+    return {quotient + (remainder != 0 ? 1 : 0), s};
+}
+
+// Index k: 10^k, for k from 1 to kSignificantDigits.
+inline constexpr Reciprocal kTenPowerReciprocals[kSignificantDigits + 1] = {
+    {0, 0},
+    ReciprocalOf(kPowersOfTen64[1]),  ReciprocalOf(kPowersOfTen64[2]),
+    ReciprocalOf(kPowersOfTen64[3]),  ReciprocalOf(kPowersOfTen64[4]),
+    ReciprocalOf(kPowersOfTen64[5]),  ReciprocalOf(kPowersOfTen64[6]),
+    ReciprocalOf(kPowersOfTen64[7]),  ReciprocalOf(kPowersOfTen64[8]),
+    ReciprocalOf(kPowersOfTen64[9]),  ReciprocalOf(kPowersOfTen64[10]),
+    ReciprocalOf(kPowersOfTen64[11]), ReciprocalOf(kPowersOfTen64[12]),
+    ReciprocalOf(kPowersOfTen64[13]), ReciprocalOf(kPowersOfTen64[14]),
+    ReciprocalOf(kPowersOfTen64[15]), ReciprocalOf(kPowersOfTen64[16]),
+    ReciprocalOf(kPowersOfTen64[17])};
+
+static_assert(ReciprocalOf(10).multiplier == 0xCCCCCCCCCCCCCCCDull && ReciprocalOf(10).shift == 3,
+              "the reciprocal of 10 as compilers take it");
+
+} // namespace detail
+
+// n / 10^k for n below 2^57 and 1 <= k <= kSignificantDigits. Without a
+// 128-bit product (the 32-bit build) the run-time's division is the smaller
+// code.
+inline std::uint64_t DivideByPowerOfTen(std::uint64_t n, int k)
+{
+#if defined(__SIZEOF_INT128__)
+    const detail::Reciprocal& r = detail::kTenPowerReciprocals[k];
+    return MultiplyWide(n, r.multiplier).high >> r.shift;
+#else
+    return n / kPowersOfTen64[k];
+#endif
+}
+
 // Cuts n17 (10^16 <= n17 < 10^17) to `keep` digits, rounding half up on the
 // first digit dropped. keep >= 17 keeps all 17 (the caller writes zeros for
 // the rest); keep 0 rounds the whole number to 0 or a carry; keep < 0 drops
 // it without rounding (the first digit dropped is a leading zero).
-namespace detail {
-
-// The cut to a fixed `Keep`, so that the division by the dropped unit is one
-// by a constant (a multiplication), not a hardware divide.
-template <int Keep>
-CutDigits CutHalfUpTo(std::uint64_t n17)
-{
-    constexpr std::uint64_t unit = kPowersOfTen64[kSignificantDigits - Keep];
-    std::uint64_t kept = n17 / unit;
-    if (n17 - kept * unit >= unit / 2) ++kept;
-    if (kept == kPowersOfTen64[Keep]) return {Keep > 0 ? kPowersOfTen64[Keep > 0 ? Keep - 1 : 0] : 0, true};
-    return {kept, false};
-}
-
-inline constexpr CutDigits (*const kCuts[kSignificantDigits])(std::uint64_t) = {
-    &CutHalfUpTo<0>,  &CutHalfUpTo<1>,  &CutHalfUpTo<2>,  &CutHalfUpTo<3>,  &CutHalfUpTo<4>,
-    &CutHalfUpTo<5>,  &CutHalfUpTo<6>,  &CutHalfUpTo<7>,  &CutHalfUpTo<8>,  &CutHalfUpTo<9>,
-    &CutHalfUpTo<10>, &CutHalfUpTo<11>, &CutHalfUpTo<12>, &CutHalfUpTo<13>, &CutHalfUpTo<14>,
-    &CutHalfUpTo<15>, &CutHalfUpTo<16>};
-
-} // namespace detail
-
 inline CutDigits CutHalfUp(std::uint64_t n17, int keep)
 {
     if (keep >= kSignificantDigits) return {n17, false};
     if (keep < 0) return {0, false};
-    return detail::kCuts[keep](n17);
+    const int dropped = kSignificantDigits - keep;
+    const std::uint64_t unit = kPowersOfTen64[dropped];
+    std::uint64_t kept = DivideByPowerOfTen(n17, dropped);
+    if (n17 - kept * unit >= unit / 2) ++kept;
+    // "1" and zeros: kept / 10 (0 when nothing is kept).
+    if (kept == kPowersOfTen64[keep]) return {kept / 10, true};
+    return {kept, false};
 }
 
 } // namespace numlet::numeric

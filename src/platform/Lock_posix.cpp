@@ -25,6 +25,10 @@ struct KeptThreadId {
 
 thread_local KeptThreadId kept{0, 0};
 
+// Set when the library is loaded. Until then (a host's static constructor
+// calling into the static library first) no id is kept.
+const bool watchingForks = pthread_atfork(nullptr, nullptr, &StartForkGeneration) == 0;
+
 } // namespace
 
 // The pthread calls fail only on misuse (an uninitialised or foreign mutex)
@@ -59,7 +63,6 @@ void DeleteCriticalSection(CriticalSection* section)
 
 std::uint32_t CurrentThreadId()
 {
-    static const bool watchingForks = pthread_atfork(nullptr, nullptr, &StartForkGeneration) == 0;
     const std::uint64_t generation = forkGeneration.load(std::memory_order_relaxed);
     if (kept.generation != generation || !watchingForks) {
         // Linux thread ids are positive pid_t values, unique among live

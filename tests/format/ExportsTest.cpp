@@ -1,5 +1,6 @@
 // The texts of every representation through fNumletIntoBuffer.
 #include "Numlet.h"
+#include "format/RecordingOptions.h"
 #include "support/PlatformSkips.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,66 @@ INSTANTIATE_TEST_SUITE_P(NoText, Texts, testing::Values(
     Case{1.0, -1, 2, 10, 0, ""},
     Case{1.0, 7, 2, 10, 0, ""},
     Case{3.14159, 1, 2, 10, 0xFFFFFFC0ul, "3.14"}));
+
+// fNumletIntoBuffer and fNumletNewIntoBuffer write representation 2 and the
+// exponent forms of representation 3 straight from the value; fNumlet takes
+// the whole form choice. Each case's text is the same through all three.
+class EveryExport : public testing::TestWithParam<Case> {};
+
+std::string WithOptions(RecordingOptions& options, double value)
+{
+    char buffer[NUMLET_MIN_BUFFER_SIZE];
+    const unsigned length = fNumletNewIntoBuffer(&options, value, buffer, sizeof buffer, false);
+    return std::string(buffer, length);
+}
+
+TEST_P(EveryExport, GivesTheSameText)
+{
+    const Case& c = GetParam();
+    EXPECT_EQ(Format(c), c.expected) << "fNumletIntoBuffer";
+    RecordingOptions options;
+    options.representation = c.representation;
+    options.precision = c.precision;
+    // Representation 2 through the options counts `digits`: the buffer
+    // export's 20 digits are 17 at most.
+    options.digits = c.representation == eRepSignificantDigits ? 17 : c.digits;
+    options.trimZeros = (c.flags & TRIM) != 0;
+    options.wholeNumber = (c.flags & WHOLE) != 0;
+    options.alwaysExponent = (c.flags & ALWAYS) != 0;
+    options.engineering = (c.flags & ENG) != 0;
+    EXPECT_EQ(WithOptions(options, c.value), c.expected) << "fNumletNewIntoBuffer";
+    const char* text = fNumlet(&options, c.value);
+    EXPECT_EQ(std::string(text != nullptr ? text : ""), c.expected) << "fNumlet";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortcutForms, EveryExport, testing::Values(
+    // Representation 2: zero keeps its point unless a whole number is asked for.
+    Case{0.0, 2, 0, 3, 0, "0."},
+    Case{0.0, 2, 0, 3, WHOLE, "0"},
+    Case{-0.0, 2, 0, 3, WHOLE, "-0."},
+    Case{12345.678, 2, 0, 3, WHOLE, "12345.678"},
+    Case{-0.05, 2, 0, 3, 0, "-5.0000000000000003e-2"},
+    // The plain scientific form, and its trimmed text.
+    Case{12345.678, 3, 3, 10, ALWAYS, " 1.235e+4"},
+    Case{-0.0, 3, 3, 10, ALWAYS, " -0.000"},
+    Case{2.5, 3, 0, 10, ALWAYS, " 3"},
+    Case{9.9996, 3, 3, 10, ALWAYS, " 1.000e+1"},
+    Case{1.5e-300, 3, 3, 10, ALWAYS | TRIM, " 1.5e-300"},
+    Case{0.1, 3, 16, 10, ALWAYS, " 1.0000000000000001e-1"},
+    // Engineering: the mantissa's double arithmetic, hand-overs to the
+    // fixed text, no renormalisation after rounding.
+    Case{12345.678, 3, 3, 10, ALWAYS | ENG, " 12.35e+3"},
+    Case{12345.0, 3, 3, 10, ALWAYS | ENG, " 12.35e+3"},
+    Case{-0.00012345, 3, 7, 10, ALWAYS | ENG, "-123.4e-6"},
+    Case{999999.0, 3, 2, 10, ALWAYS | ENG, " 1000e+3"},
+    Case{999.9996, 3, 3, 10, ALWAYS | ENG, " 1e+3"},
+    Case{999.9994, 3, 3, 10, ALWAYS | ENG, " 999.999"},
+    Case{12.5, 3, 3, 10, ALWAYS | ENG, " 12.5"},
+    Case{-0.0004, 3, 3, 10, ALWAYS | ENG, "-0"},
+    Case{0.0006, 3, 3, 10, ALWAYS | ENG, " 1e-3"},
+    Case{0.25, 3, 1, 10, ALWAYS | ENG, " 300e-3"},
+    Case{1.5e22, 3, 3, 10, ALWAYS | ENG, " 15e+21"},
+    Case{1.2345678901234567e300, 3, 9, 10, ALWAYS | ENG, " 1.23456789e+300"}));
 
 TEST(BufferExport, RejectsMissingOrSmallBuffers)
 {

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,22 +79,64 @@ struct PlainFont final : ITextMeasurer {
     bool GetAverageCharWidth(int* width) override { return font->GetAverageCharWidth(width); }
 };
 
-// The width table's strings in UTF-8, at every width up to their own, cut
-// at either end by characters and by segments: the cuts summed from the
-// font measurer's advances give the texts of measuring every cut.
-TEST(FitInFont, CutsFromAdvancesEqualMeasuringEveryCut)
+// The selected code page and the page the font is made for: the cuts are
+// summed from the font's advances in each reading of the name's bytes,
+// including one that is not the selected page's.
+struct PagePair {
+    int selected;
+    int font;
+};
+
+std::ostream& operator<<(std::ostream& os, const PagePair& pair)
 {
-    CodePageScope page(NUMLET_CODE_PAGE_UTF8);
+    return os << "page " << pair.selected << ", font page " << pair.font;
+}
+
+const PagePair kPagePairs[] = {
+    {NUMLET_CODE_PAGE_UTF8, NUMLET_CODE_PAGE_UTF8},
+    {NUMLET_CODE_PAGE_SINGLE_BYTE, NUMLET_CODE_PAGE_SINGLE_BYTE},
+    {NUMLET_CODE_PAGE_UTF8, NUMLET_CODE_PAGE_SINGLE_BYTE},
+    {NUMLET_CODE_PAGE_SINGLE_BYTE, NUMLET_CODE_PAGE_UTF8},
+    {932, 932},
+    {NUMLET_CODE_PAGE_UTF8, 932},
+};
+
+// Beside the width table: ill-formed UTF-8 (cut sequences, continuation
+// bytes alone, overlong forms, surrogates), four-byte sequences and
+// double-byte characters whose trail bytes look like ASCII.
+std::vector<std::string> CutNames()
+{
+    std::vector<std::string> names = WidthTable();
+    for (const char* text : {
+             "\xE2\x80.x\xC3.Ab\x80\x80" "cd.\xE2\x82\xAC",
+             "\xF0\x9F\x98\x80.\xED\xA0\x80.\xC0\xAE\xC3\xA4\xC3\xA4\xC3\xA4.\xF4\x90\x80\x80",
+             "Pre.\x82\xA0\x83\x5C\x81\x2E\x88\x41.xyz\x81",
+             "\xCE\xA9\xCE\xBC.\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE2\x80\xA6\xC3\xA4.Z",
+         }) {
+        names.emplace_back(text);
+    }
+    return names;
+}
+
+class CutsFromAdvances : public testing::TestWithParam<PagePair> {};
+
+// The names at every width up to their own, cut at either end by
+// characters and by segments: the cuts summed from the font measurer's
+// advances give the texts of measuring every cut.
+TEST_P(CutsFromAdvances, EqualMeasuringEveryCut)
+{
+    CodePageScope page(GetParam().selected);
     int compared = 0;
     for (int size : kWidthTableSizes) {
         FontMeasurer::Options fontOptions;
         fontOptions.family = "DejaVu Sans";
         fontOptions.pixelSize = size;
+        fontOptions.codePage = GetParam().font;
         std::string error;
         std::unique_ptr<FontMeasurer> font = FontMeasurer::Create(fontOptions, &error);
         ASSERT_TRUE(font) << error;
         PlainFont plain(font.get());
-        for (const std::string& name : WidthTable()) {
+        for (const std::string& name : CutNames()) {
             int nameWidth = 0;
             font->MeasureText(name.data(), static_cast<int>(name.size()), &nameWidth);
             for (int mode = 0; mode < 4; ++mode) {
@@ -113,5 +157,7 @@ TEST(FitInFont, CutsFromAdvancesEqualMeasuringEveryCut)
     }
     EXPECT_GT(compared, 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, CutsFromAdvances, testing::ValuesIn(kPagePairs));
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -182,6 +183,88 @@ TEST(FontMeasurer, Utf8SequenceCutByTheCount)
     EXPECT_EQ(width, Measure(*font, "a\xE2\x80\xA6"));
     EXPECT_NE(width, Measure(*font, "a") + 3 * replacement);
 }
+
+// UTF-8 texts whose characters' advances one pass gives: every kind of
+// sequence, well-formed or not, at the end and two bytes and more before it.
+const char* const kUtf8EntryTexts[] = {
+    "plain text.",
+    "\xCE\xA9\xCE\xBC\xD0\x94.\xE2\x82\xAC\xE4\xB8\xAD" "x\xC3\xA4\xE2\x80\xA6",
+    "\xF0\x9F\x98\x80" "a\xF0\x9F\x98" "b\xF0\x9F",
+    "\xE0\x80\xAF\xED\xA0\x80\xE0\xA4\x85\xED\x9F\xBF\xE0\xA0",
+    "\xC0\xAF\xC1\xBF\xC2\x80\xDF\xBF\x80\xBF\xF5\x80\xFF\xFE",
+    "\xE2\x82" "a\xE2" "b\xC3\xE1\x80\x80\xEC\xBF\xBF\xEE\x80\x80\xEF\xBF\xBD\xC3",
+    "\xE1\x80" "\xCE\xE2\x82" "\xCE",
+    // Neighbours in one row of 256 code points, of different advances.
+    "\xE2\x80\x93\xE2\x80\x94\xE2\x80\x92\xE2\x81\x93\xE2\x80\xA6\xE2\x82\xAC",
+};
+
+class FontUtf8Entries : public testing::TestWithParam<const char*> {};
+
+// The characters that MeasureAdvances gives for every count of the text
+// cover its bytes in order, each measuring alone as its entry says and all
+// adding up to the text's width; the first passes, which load the glyphs,
+// and the later ones, which find them loaded, give the same entries.
+TEST_P(FontUtf8Entries, CoverTheTextAndMeasureAsItsCharacters)
+{
+    std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", 16, 65001);
+    ASSERT_TRUE(font);
+    const std::string text = GetParam();
+    const int length = static_cast<int>(text.size());
+    using Entries = std::vector<numlet::detail::CharacterAdvance>;
+    auto pass = [&](int count, Entries* entries, long long* sum) {
+        entries->assign(static_cast<std::size_t>(length) + 1, {-1, -1});
+        int codePage = 0;
+        const int characters = font->MeasureAdvances(text.data(), count, entries->data(), sum,
+                                                     &codePage);
+        EXPECT_EQ(codePage, NUMLET_CODE_PAGE_UTF8);
+        entries->resize(static_cast<std::size_t>(std::max(characters, 0)));
+        return characters;
+    };
+    // The longest counts first, while no glyph is loaded.
+    std::vector<Entries> first(static_cast<std::size_t>(length) + 1);
+    std::vector<long long> firstSums(first.size());
+    for (int count = length; count >= 0; --count) {
+        pass(count, &first[static_cast<std::size_t>(count)], &firstSums[static_cast<std::size_t>(count)]);
+    }
+    for (int count = 0; count <= length; ++count) {
+        SCOPED_TRACE("count " + std::to_string(count));
+        Entries entries;
+        long long sum = -1;
+        const int characters = pass(count, &entries, &sum);
+        ASSERT_GE(characters, 0);
+        ASSERT_LE(characters, count);
+        long long total = 0;
+        for (int i = 0; i < characters; ++i) {
+            // All of one byte: the offsets may be left unwritten.
+            auto start = [&](int k) {
+                if (k == characters) return count;
+                return characters == count ? k : entries[static_cast<std::size_t>(k)].offset;
+            };
+            ASSERT_LT(start(i), start(i + 1)) << "character " << i;
+            if (i == 0) {
+                EXPECT_EQ(start(0), 0);
+            }
+            const std::string character = text.substr(static_cast<std::size_t>(start(i)),
+                                                      static_cast<std::size_t>(start(i + 1) - start(i)));
+            EXPECT_EQ(entries[static_cast<std::size_t>(i)].advance, Measure(*font, character))
+                << "character " << i;
+            total += entries[static_cast<std::size_t>(i)].advance;
+        }
+        EXPECT_EQ(sum, total);
+        EXPECT_EQ(sum, Measure(*font, text.substr(0, static_cast<std::size_t>(count))));
+        const Entries& loading = first[static_cast<std::size_t>(count)];
+        ASSERT_EQ(loading.size(), entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (characters != count) {
+                EXPECT_EQ(loading[i].offset, entries[i].offset);
+            }
+            EXPECT_EQ(loading[i].advance, entries[i].advance);
+        }
+        EXPECT_EQ(firstSums[static_cast<std::size_t>(count)], sum);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FontUtf8Entries, testing::ValuesIn(kUtf8EntryTexts));
 
 TEST(FontMeasurer, MeasuresOnlyTheCountedBytes)
 {

@@ -106,14 +106,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeasuredTexts, testing::ValuesIn(kTextsCases));
 // depends on its bytes (a double-byte character or a UTF-8 sequence, read
 // as the selected page reads them, counts as one). Counts the texts it
 // measures and the passes of advances it gives.
+// With `ownCharacters` it reports them as the selected page's (the texts
+// hold no ill-formed UTF-8, which its reading takes otherwise); `least` is
+// the least advance, below zero for measurers whose tails do not widen as
+// they grow.
 struct AdditiveMeasurer final : numlet::detail::CharacterAdvances {
     int measurements = 0;
     int passes = 0;
-    static int Advance(const char* text, int length)
+    bool ownCharacters = false;
+    int least = 2;
+    int Advance(const char* text, int length) const
     {
         int sum = 0;
         for (int i = 0; i < length; ++i) sum += static_cast<unsigned char>(text[i]) % 9;
-        return 2 + sum % 11;
+        return least + sum % 11;
     }
     static int Length(const char* text, int available)
     {
@@ -129,8 +135,10 @@ struct AdditiveMeasurer final : numlet::detail::CharacterAdvances {
         return page != 0 && b >= 0x81 && b <= 0xFE && available >= 2 ? 2 : 1;
     }
     int MeasureAdvances(const char* text, int byteCount, numlet::detail::CharacterAdvance* advances,
-                        long long* sum) override
+                        long long* sum, int* codePage) override
     {
+        // Its own reading of UTF-8 and of the lead bytes.
+        *codePage = ownCharacters ? GetMultibyteCodePage() : -1;
         ++passes;
         int count = 0;
         *sum = 0;
@@ -174,7 +182,11 @@ struct PlainMeasurer final : ITextMeasurer {
 struct AdditiveCase {
     int codePage;
     const char* name;
+    bool ownCharacters = false;
+    int least = 2;
 };
+
+#define GREEK "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"
 
 const AdditiveCase kAdditiveCases[] = {
     {0, "Plant.Motor_Speed_Setpoint.Channel_12.WAVE.AVATAR.Value"},
@@ -183,6 +195,12 @@ const AdditiveCase kAdditiveCases[] = {
     {936, "A.\xB0\xA1\xB0\xA1z\xA4@\xA4@.\xC4\xE3\xBA\xC3.B"},
     {65001, "Gr\xC3\xB6\xC3\x9F" "e.Stra\xC3\x9F" "e." E3 "\xCE\xA9\xCE\xBC." U8_EMOJI "\xE2\x80.x"},
     {65001, "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1.\xCE\x94\xCE\xAD\xCE\xBB\xCF\x84\xCE\xB1.Z"},
+    // The page's own characters: long tails grow by runs of characters,
+    // which advances below zero keep from joining at once.
+    {65001, "P.\xCE\xA9" "ab" E3 "\xCE\xBCxyz" U8_EMOJI "\xCE\xB1.\xCE\xB3q.S", true},
+    {65001, "P.\xCE\xA9" "ab" E3 "\xCE\xBCxyz" U8_EMOJI "\xCE\xB1.\xCE\xB3q.S", true, -4},
+    {65001, "P." GREEK GREEK ".S", true, -1},
+    {65001, "a.bcdefghijklmnopqrstuvwxyz0123456789.z", true, -3},
 };
 
 std::ostream& operator<<(std::ostream& os, const AdditiveCase& c)
@@ -199,6 +217,8 @@ TEST_P(AdditiveCuts, GiveTheTextsOfMeasuringEveryCut)
     CodePageScope page(GetParam().codePage);
     const char* name = GetParam().name;
     AdditiveMeasurer additive;
+    additive.ownCharacters = GetParam().ownCharacters;
+    additive.least = GetParam().least;
     PlainMeasurer plain(&additive);
     int nameWidth = 0;
     additive.MeasureText(name, static_cast<int>(std::strlen(name)), &nameWidth);

@@ -14,6 +14,9 @@ namespace {
 
 using numlet::numeric::CutDigits;
 using numlet::numeric::CutHalfUp;
+using numlet::numeric::DivideByPowerOfTen;
+using numlet::numeric::FourDigitText;
+using numlet::numeric::kPowersOfTen64;
 using numlet::numeric::WriteDigits;
 
 struct WriteCase {
@@ -154,6 +157,47 @@ TEST(CutHalfUp, MatchesTheCutOfTheDigitString)
         const CutDigits cut = CutHalfUp(n, keep);
         ASSERT_EQ(cut.carry, carry) << n << " keep " << keep;
         ASSERT_EQ(keep == 0 ? std::string() : std::to_string(cut.digits), kept) << n << " keep " << keep;
+    }
+}
+
+// The division by a power of ten through a reciprocal, at the multiples of
+// the divisor and next to them, where a quotient one off would show, up to
+// the largest numerator it serves (2^57 - 1), and at random.
+TEST(DivideByPowerOfTen, IsTheQuotientForEveryNumeratorBelow2To57)
+{
+    constexpr std::uint64_t kLimit = (1ull << 57) - 1;
+    std::mt19937_64 random(29);
+    for (int k = 1; k <= 17; ++k) {
+        const std::uint64_t d = kPowersOfTen64[k];
+        const std::uint64_t edges[] = {0, 1, d - 1, d, d + 1, kLimit, kLimit - 1,
+                                       (kLimit / d) * d, (kLimit / d) * d - 1};
+        for (const std::uint64_t n : edges) {
+            if (n > kLimit) continue;
+            ASSERT_EQ(DivideByPowerOfTen(n, k), n / d) << n << " / 10^" << k;
+        }
+        for (int i = 0; i < 20000; ++i) {
+            const std::uint64_t q = random() % (kLimit / d + 1);
+            for (const std::uint64_t n : {q * d, q * d - 1, q * d + d - 1}) {
+                if (n > kLimit) continue;
+                ASSERT_EQ(DivideByPowerOfTen(n, k), n / d) << n << " / 10^" << k;
+            }
+            const std::uint64_t n = random() & kLimit;
+            ASSERT_EQ(DivideByPowerOfTen(n, k), n / d) << n << " / 10^" << k;
+        }
+    }
+}
+
+// The four characters of a number below 10^4, first in the lowest byte.
+TEST(FourDigitText, HoldsTheFourDigitsFirstInTheLowestByte)
+{
+    for (std::uint32_t value = 0; value < 10000; ++value) {
+        const std::uint32_t word = FourDigitText(value);
+        char text[5];
+        for (int i = 0; i < 4; ++i) text[i] = static_cast<char>(word >> (8 * i));
+        text[4] = '\0';
+        char expected[8];
+        std::snprintf(expected, sizeof expected, "%04u", static_cast<unsigned>(value));
+        ASSERT_STREQ(text, expected);
     }
 }
 

@@ -36,11 +36,16 @@ public:
      * entries) and the sum of their advances into `*sum`, and returns
      * their number. MeasureText gives the clamped sum of their advances for
      * the text and for every piece of it that begins at one of them and
-     * ends at the end or at one of them. Returns -1 when the measurer's
-     * widths are not such sums.
+     * ends at the end or at one of them; a character's advance depends on
+     * its bytes alone. Returns -1 when the measurer's widths are not such
+     * sums. When every character is one byte (the number returned is
+     * `byteCount`), the K-th begins at byte K and the offsets may be left
+     * unwritten. `*codePage` receives the number of the code page
+     * (numlet/CodePage.h) whose characters these are, as the library reads
+     * that page's texts, or -1 for characters of another reading.
      */
     virtual int MeasureAdvances(const char* text, int byteCount,
-                                CharacterAdvance* advances, long long* sum) = 0;
+                                CharacterAdvance* advances, long long* sum, int* codePage) = 0;
 
 protected:
     ~CharacterAdvances() {}

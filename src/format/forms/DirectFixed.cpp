@@ -42,6 +42,66 @@ std::size_t WriteScaledWholeText(char* out, std::uint64_t whole, int places, cha
 }
 
 namespace forms {
+namespace {
+
+// WriteTrimmedMantissa beyond eight digits, or at eight or nine places.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+std::size_t WriteLongTrimmedMantissa(char* out, std::uint64_t whole, int places, char sign,
+                                     int exponent)
+{
+    DropTrailingZeros(&whole, &places);
+    char* q = out + WriteScaledWholeText(out, whole, places, '.', sign);
+    if (exponent != 0) q = WriteSignedExponentText(q, exponent);
+    *q = '\0';
+    return static_cast<std::size_t>(q - out);
+}
+
+} // namespace
+
+std::size_t WriteTrimmedMantissa(char* out, std::uint64_t whole, int places, char sign,
+                                 int exponent)
+{
+    if (!IsShortScaledWhole(whole, places)) {
+        return WriteLongTrimmedMantissa(out, whole, places, sign, exponent);
+    }
+    // As WriteShortScaledWholeText lays the digits out: digit i of the text
+    // in byte i of one block of lanes (four of them from the pair table for
+    // a short text), the last `places` of them decimals. The decimals end at
+    // the last digit that is not zero, the highest byte that is not (none
+    // for a zero whole).
+    char* q = out;
+    *q++ = sign;
+    constexpr std::uint64_t kFourDigitLimit = 10000;
+    int width = 8;
+    std::uint64_t lanes;
+    if (whole < kFourDigitLimit && places < 4) {
+        width = 4;
+        lanes = numeric::FourDigitText(static_cast<std::uint32_t>(whole)) -
+                static_cast<std::uint32_t>(numeric::kAsciiZeros);
+    } else {
+        lanes = numeric::EightDigitLanes(static_cast<std::uint32_t>(whole));
+    }
+    const unsigned lead =
+        static_cast<unsigned>(numeric::LeadingZeroDigitBits(lanes | (1ull << 63))) / 8;
+    int shown = width - static_cast<int>(lead);
+    if (shown < places + 1) shown = places + 1;
+    const std::uint64_t digits = lanes >> (8 * (width - shown));
+    const int integerDigits = shown - places;
+    const int last = digits == 0 ? 0 : 7 - numeric::LeadingZeroBytes(digits);
+    const std::uint64_t text = digits + numeric::kAsciiZeros;
+    numeric::StoreBytes(q, text);
+    q += integerDigits;
+    if (last >= integerDigits) {
+        *q = '.';
+        numeric::StoreBytes(q + 1, text >> (8 * integerDigits));
+        q += 1 + last + 1 - integerDigits;
+    }
+    if (exponent != 0) q = WriteSignedExponentText(q, exponent);
+    *q = '\0';
+    return static_cast<std::size_t>(q - out);
+}
 
 void WriteDirectFixed(numeric::BoundedWriter& out, const DirectFixed& d)
 {

@@ -13,7 +13,7 @@ namespace numlet::forms {
 void WriteEngineeringDigits(numeric::BoundedWriter& out, const FormChoice& c)
 {
     const numeric::DecimalDigits& d = c.digits;
-    const EngineeringStep& step = c.step;
+    const EngineeringStep step = Engineer(d.decpt);
     const std::int64_t total = d.total;
     const int integerDigits = 1 + step.shift;
     const char point = step.shift == 0

@@ -38,13 +38,37 @@ void WriteFixedDecimals(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteFixedPoint(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteScientific(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteEngineering(numeric::BoundedWriter& out, const FormChoice& c);
-void WriteSignificant(numeric::BoundedWriter& out, const FormChoice& c);
+
+// The room the two texts below need at `out`: they are short, and their
+// digits are stored in words of eight, past the end of the text.
+inline constexpr std::size_t kExponentTextRoom = 48;
+// The plain scientific text of a finite `value` from its 17-digit integer
+// `n` at `decimals` (0 to kScientificIntegerDecimals), with `point`: the sign
+// column, one digit, the point and the decimals, and the exponent unless it
+// is 0; terminated, its length returned.
+std::size_t WriteScientificText(char* out, double value, numeric::Decimal17 n, int decimals,
+                                char point);
+// `sign` ('-' or ' '), whole / 10^places with the point '.' without the
+// trailing zeros of its decimals (and without the point when none is left,
+// as TrimZeros leaves the full text), then the exponent unless it is 0, at
+// `out` (kExponentTextRoom bytes); terminated, its length returned. `whole`
+// is below 10^15, `places` 0 to 9.
+std::size_t WriteTrimmedMantissa(char* out, std::uint64_t whole, int places, char sign,
+                                 int exponent);
+
+// The engineering text of digits at `precision` places for which
+// HasEngineeringExponent holds, behind `sign` ('-' or ' '): the
+// mantissa (Engineering.cpp), with the point '.' and without trailing
+// zeros, then the exponent; terminated, its length returned.
+std::size_t WriteEngineeringInteger(char* out, PlacesDigits d, int precision, char sign);
 // Representation 2 of a finite `value` at `count` (1 to kSignificantDigits)
 // significant digits, without their trailing zeros, straight into `text`:
-// terminated, its length returned. `text` holds kSignificantTextRoom bytes
-// (the text is at most 24; the digits are copied in fixed-size pieces).
+// terminated, its length returned. Zero is "0." with `pointWithoutDigits`,
+// else "0", a whole number written without its point. `text` holds
+// kSignificantTextRoom bytes (the text is at most 24; the digits are copied
+// in fixed-size pieces).
 inline constexpr std::size_t kSignificantTextRoom = 48;
-std::size_t WriteSignificantValue(char* text, double value, int count);
+std::size_t WriteSignificantValue(char* text, double value, int count, bool pointWithoutDigits);
 void WriteScientificDigits(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteEngineeringDigits(numeric::BoundedWriter& out, const FormChoice& c);
 void WriteFixedDigits(numeric::BoundedWriter& out, const FormChoice& c);
@@ -76,6 +100,13 @@ inline char* WriteExponentText(char* out, char sign, unsigned magnitude)
     }
     *q = static_cast<char>('0' + magnitude);
     return q + 1;
+}
+
+// "e", the sign and the magnitude of an exponent that is not 0.
+inline char* WriteSignedExponentText(char* out, int exponent)
+{
+    return WriteExponentText(out, exponent < 0 ? '-' : '+',
+                             static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
 }
 
 // "e+" or "e-" (`prefix`) and the exponent's magnitude, in one piece.

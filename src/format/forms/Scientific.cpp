@@ -1,59 +1,86 @@
 #include "format/forms/Forms.h"
 
+#include "numeric/Decimal17.h"
 #include "numeric/DigitWriter.h"
 #include "platform/NumericLocale.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace numlet::forms {
+
 namespace {
 
-// The text of at most 17 digits from their integer (`head`, the decimals + 1
-// digits, "1" and zeros after a carry); it is short, so it is never cut and
-// its exponent keeps all its digits. The digits go one place to the right
-// of the first one, which then moves in front of the point.
-void WriteFromInteger(numeric::BoundedWriter& out, const FormChoice& c, int decimals)
+// The exponent behind the digits at `q`, none for 0 (and for the value 0),
+// and the terminator; returns the text's length.
+inline std::size_t EndScientificText(char* out, char* q, double value, int decpt)
 {
-    const numeric::DecimalDigits& d = c.digits;
-    char work[48];
-    char* q = work;
-    if (!(c.value < 0)) *q++ = ' ';
-    if (d.negative) *q++ = '-';
-    const int count = decimals + 1;
-    if (count <= 8) {
-        // One block of eight digits, its leading zeros shifted out.
-        const std::uint64_t word =
-            (numeric::EightDigitLanes(static_cast<std::uint32_t>(d.head)) + numeric::kAsciiZeros) >>
-            (8 * (8 - count));
-        q[0] = static_cast<char>(word);
-        if (decimals > 0) {
-            q[1] = platform::CurrentDecimalPoint();
-            numeric::StoreBytes(q + 2, word >> 8);
-            ++q;
-        }
-        q += count;
-    } else {
-        numeric::WriteDigits(q + 1, d.head, count);
-        q[0] = q[1];
-        q[1] = platform::CurrentDecimalPoint();
-        q += count + 1;
-    }
-    const int exponent = c.value == 0 ? 0 : d.decpt - 1;
-    if (exponent != 0) {
-        q = WriteExponentText(q, exponent < 0 ? '-' : '+',
-                              static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
-    }
-    out.Put(work, static_cast<std::size_t>(q - work));
+    const int exponent = value == 0 ? 0 : decpt - 1;
+    if (exponent != 0) q = WriteSignedExponentText(q, exponent);
+    *q = '\0';
+    return static_cast<std::size_t>(q - out);
+}
+
+// Nine to 17 digits at `q`: written one place to the right of the first
+// one, which then moves in front of the point. Rare: out of line and small.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+std::size_t WriteLongScientificText(char* out, char* q, double value, std::uint64_t digits,
+                                    int count, int decpt, char point)
+{
+    numeric::WriteDigits(q + 1, digits, count);
+    q[0] = q[1];
+    q[1] = point;
+    return EndScientificText(out, q + count + 1, value, decpt);
 }
 
 } // namespace
+
+// The 17 digits cut half up to decimals + 1 ("1" and zeros one place up
+// after a carry). The text has at most 17 digits, so it is never cut and its
+// exponent keeps all its digits. Up to eight digits are one word of their
+// characters, the first in its lowest byte, which is stored once and, past
+// the point, once more from the second digit on.
+std::size_t WriteScientificText(char* out, double value, numeric::Decimal17 n, int decimals,
+                                char point)
+{
+    const numeric::CutDigits cut = numeric::CutHalfUp(n.digits, decimals + 1);
+    const int decpt = n.decpt + (cut.carry ? 1 : 0);
+    char* q = out;
+    *q = ' ';
+    q += !(value < 0) ? 1 : 0;
+    *q = '-';
+    q += std::signbit(value) ? 1 : 0;
+    const int count = decimals + 1;
+    std::uint64_t word;
+    if (count <= 4) {
+        word = numeric::FourDigitText(static_cast<std::uint32_t>(cut.digits)) >> (8 * (4 - count));
+    } else if (count <= 8) {
+        word = (numeric::EightDigitLanes(static_cast<std::uint32_t>(cut.digits)) +
+                numeric::kAsciiZeros) >>
+               (8 * (8 - count));
+    } else {
+        return WriteLongScientificText(out, q, value, cut.digits, count, decpt, point);
+    }
+    q[0] = static_cast<char>(word);
+    if (decimals > 0) {
+        q[1] = point;
+        numeric::StoreBytes(q + 2, word >> 8);
+        ++q;
+    }
+    return EndScientificText(out, q + count, value, decpt);
+}
 
 void WriteScientific(numeric::BoundedWriter& out, const FormChoice& c)
 {
     const numeric::DecimalDigits& d = c.digits;
     const std::int64_t decimals = c.places < 0 ? numeric::kDefaultPrecision : c.places;
     if (c.fromInteger) {
-        WriteFromInteger(out, c, static_cast<int>(decimals));
+        char work[kExponentTextRoom];
+        out.Put(work, WriteScientificText(work, c.value, numeric::ToDecimal17(c.value),
+                                          static_cast<int>(decimals),
+                                          platform::CurrentDecimalPoint()));
         return;
     }
     if (!(c.value < 0)) out.Char(' ');

@@ -19,18 +19,6 @@ constexpr int kDigitLead = 8;
 constexpr std::size_t kDigitCopy = 24;
 constexpr std::size_t kDigitArea = kDigitLead + kDigitCopy + numeric::kSignificantDigits;
 
-// Zero bytes at the top of a non-zero word.
-int LeadingZeroBytes(std::uint64_t word)
-{
-#if defined(__GNUC__)
-    return __builtin_clzll(word) >> 3;
-#else
-    int bytes = 0;
-    while ((word >> (56 - 8 * bytes)) == 0) ++bytes;
-    return bytes;
-#endif
-}
-
 // `count` (>= 1) digits without their trailing zeros; the first digit is not
 // '0'. A word at a time where the byte order allows: its highest non-'0'
 // byte is the last digit kept.
@@ -41,7 +29,7 @@ int WithoutTrailingZeros(const char* digits, int count)
         std::uint64_t word;
         std::memcpy(&word, digits + count - 8, 8);
         word ^= numeric::kAsciiZeros;
-        if (word != 0) return count - LeadingZeroBytes(word);
+        if (word != 0) return count - numeric::LeadingZeroBytes(word);
         count -= 8;
     }
 #else
@@ -53,8 +41,10 @@ int WithoutTrailingZeros(const char* digits, int count)
 // The layout of WriteSignificantText for `count` (0 to 17) digits at
 // `digits` (kDigitCopy bytes readable past the first), into `out`, which
 // holds kSignificantTextRoom bytes; terminated. Returns the length. The
-// digits are copied in fixed-size pieces, past the text's end.
-std::size_t LayOutSignificant(char* out, const char* digits, int count, int decpt, bool negative)
+// digits are copied in fixed-size pieces, past the text's end. Without
+// `pointWithoutDigits` zero is "0", not "0." (negative zero keeps "-0.").
+std::size_t LayOutSignificant(char* out, const char* digits, int count, int decpt, bool negative,
+                              bool pointWithoutDigits)
 {
     char* p = out;
     *p = '-';
@@ -84,7 +74,7 @@ std::size_t LayOutSignificant(char* out, const char* digits, int count, int decp
         p[0] = '0';
         p[1] = '.';
         std::memcpy(p + 2, digits, kDigitCopy);
-        p += 2 + count;
+        p += count == 0 && !negative && !pointWithoutDigits ? 1 : 2 + count;
     } else if (decpt < count) {
         std::memcpy(p, digits, kDigitCopy);
         p[decpt] = '.';
@@ -102,7 +92,7 @@ std::size_t LayOutSignificant(char* out, const char* digits, int count, int decp
 
 } // namespace
 
-std::size_t WriteSignificantValue(char* text, double value, int count)
+std::size_t WriteSignificantValue(char* text, double value, int count, bool pointWithoutDigits)
 {
     char area[kDigitArea];
     std::memset(area, 0, kDigitLead);
@@ -123,20 +113,14 @@ std::size_t WriteSignificantValue(char* text, double value, int count)
             // low bytes: the last non-zero one is its highest non-zero byte.
             const std::uint64_t lanes =
                 numeric::EightDigitLanes(static_cast<std::uint32_t>(cut.digits)) >> (64 - 8 * count);
-            shown = 8 - LeadingZeroBytes(lanes);
+            shown = 8 - numeric::LeadingZeroBytes(lanes);
             numeric::StoreBytes(digits, lanes + numeric::kAsciiZeros);
         } else {
             numeric::WriteDigits(digits, cut.digits, count);
             shown = WithoutTrailingZeros(digits, count);
         }
     }
-    return LayOutSignificant(text, digits, shown, decpt, std::signbit(value));
-}
-
-void WriteSignificant(numeric::BoundedWriter& out, const FormChoice& c)
-{
-    char text[kSignificantTextRoom];
-    out.Put(text, WriteSignificantValue(text, c.value, c.places));
+    return LayOutSignificant(text, digits, shown, decpt, std::signbit(value), pointWithoutDigits);
 }
 
 void WriteSignificantText(numeric::BoundedWriter& out, const char* digits, int count, int decpt,
