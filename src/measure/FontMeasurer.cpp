@@ -378,24 +378,40 @@ struct FontMeasurer::Impl {
             const unsigned char* const p = bytes + offset;
             const long long character = packed[p[0] | p[1] << 8];
             // An arithmetic shift: the advance's sign is kept.
-            long long advance = character >> 2;
-            std::ptrdiff_t length = character & 3;
-            if (length == 3) {
+            const long long advance = character >> 2;
+            // Each length is a branch, not data, so that the next step's
+            // bytes are read ahead of this step's look-up. (The two-byte
+            // step writes its fields in the other order: GCC then keeps
+            // the steps apart instead of merging them into one that adds a
+            // computed length.)
+            const long long kind = character & 3;
+            if (kind == 2) {
+                out->advance = static_cast<int>(advance);
+                out->offset = static_cast<int>(offset);
+                ++out;
+                pen += advance;
+                offset += 2;
+                continue;
+            }
+            if (kind != 1) {
                 // The start of a three-byte sequence, or kOther.
-                const int three = advance != 0 ? LoadedBlock(static_cast<std::uint32_t>(advance), p[2])
-                                               : kUnloaded;
-                advance = three;
-                if (three == kUnloaded) {
-                    const Step step = OtherUtf8(p, static_cast<std::size_t>(byteCount - offset));
-                    advance = step.advance;
-                    length = step.length;
-                }
+                const int three = advance != 0
+                                      ? LoadedBlock(static_cast<std::uint32_t>(advance), p[2])
+                                      : kUnloaded;
+                Step step{three, 3};
+                if (three == kUnloaded) step = OtherUtf8(p, static_cast<std::size_t>(byteCount - offset));
+                out->offset = static_cast<int>(offset);
+                out->advance = step.advance;
+                ++out;
+                pen += step.advance;
+                offset += step.length;
+                continue;
             }
             out->offset = static_cast<int>(offset);
             out->advance = static_cast<int>(advance);
             ++out;
             pen += advance;
-            offset += length;
+            offset += 1;
         }
         if (offset == byteCount - 2) {
             const unsigned char* const p = bytes + offset;
