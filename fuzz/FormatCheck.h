@@ -45,8 +45,10 @@ inline std::size_t CheckBufferResult(unsigned result, ExactBuffer* buffer, int s
 // them. The unit is the largest of the text's last printed digit, the last
 // of `places` decimals (when `places` >= 0) and the last of `count`
 // significant digits (when `count` > 0), since the forms round at those
-// before they pad or scale.
-inline void CheckMeaning(const char* text, std::size_t length, double value, int places, int count)
+// before they pad or scale. `relative` is the error of the arithmetic that
+// made the digits, relative to the value.
+inline void CheckMeaning(const char* text, std::size_t length, double value, int places, int count,
+                         long double relative = 4e-16L)
 {
     const std::string copy(text, length);
     const char* p = copy.c_str();
@@ -72,7 +74,7 @@ inline void CheckMeaning(const char* text, std::size_t length, double value, int
     // still has its meaning.
     const long double read = std::strtold(copy.c_str(), nullptr);
     const long double tolerance = static_cast<long double>(unit) +
-        std::fabs(static_cast<long double>(value)) * 4e-16L + 1e-323L;
+        std::fabs(static_cast<long double>(value)) * relative + 1e-323L;
     NUMLET_FUZZ_CHECK(std::fabs(read - static_cast<long double>(value)) <= tolerance);
 }
 

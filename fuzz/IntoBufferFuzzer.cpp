@@ -64,8 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // decimals) before they scale it for engineering.
             const int count = countsDigits ? (precision < 1 ? 1 : precision)
                 : representation == eRepScientific && places < INT_MAX ? places + 1 : 0;
+            // The engineering mantissa at decimals is double arithmetic on
+            // the 17 digits: read back, divided by a power of ten, rounded
+            // through x 10^p and back, then scaled by 10 or 100. Each step
+            // may be off by half an ulp, and 10^p above 10^22 is inexact.
+            const bool engineeringDecimals = representation == eRepScientific &&
+                (flags & FMT_ENGINEERING) != 0 && !countsDigits;
             numlet::fuzz::CheckMeaning(buffer->data(), result, value, countsDigits ? -1 : places,
-                                       count);
+                                       count, engineeringDecimals ? 1.5e-15L : 4e-16L);
         }
     }
 
