@@ -135,7 +135,7 @@ void WriteEngineering(numeric::BoundedWriter& out, const FormChoice& c)
             // before it is written: the trim after it removes just those.
             std::uint64_t whole = static_cast<std::uint64_t>(rounded.whole * step.scale);
             int places = precision;
-            for (; places > 0 && whole % 10 == 0; --places) whole /= 10;
+            DropTrailingZeros(&whole, &places);
             char work[kShortTextRoom];
             out.Put(work, WriteScaledWholeText(work, whole, places, point, '\0'));
         } else {
