@@ -24,6 +24,7 @@ class NUMLET_API FixedPitchMeasurer final : public numlet::detail::CharacterAdva
 public:
     /** Any width, 0 and negative ones included. */
     explicit FixedPitchMeasurer(int charWidth) : charWidth_(charWidth) {}
+    ~FixedPitchMeasurer() override;
 
     /** False only for a null text with a positive count or a negative
         count. */

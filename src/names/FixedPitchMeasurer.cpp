@@ -22,6 +22,9 @@ bool FixedPitchWidth(const text::CodePage& page, int charWidth, const char* text
 
 } // namespace numlet::names
 
+numlet::detail::CharacterAdvances::~CharacterAdvances() = default;
+FixedPitchMeasurer::~FixedPitchMeasurer() = default;
+
 bool FixedPitchMeasurer::MeasureText(const char* text, int byteCount, int* width)
 {
     return numlet::names::FixedPitchWidth(numlet::platform::SelectedCodePage(), charWidth_, text,

@@ -102,18 +102,19 @@ bool HasTypeInfo(const ITextMeasurer* measurer)
 }
 
 // The measurer as one of the library's additive measurers, or null. Those
-// derive singly and directly from CharacterAdvances, which their type_info
-// names as its one base: that is read without the general search of
-// dynamic_cast, which any other class still takes. Only for a class with
-// type information. libc++ (WebAssembly) keeps that type_info class out of
-// its <cxxabi.h>: there dynamic_cast decides alone.
+// derive singly and directly from CharacterAdvances, whose type_info
+// exists once, in this library: their type_info names its address as
+// their one base, which is read without the general search of
+// dynamic_cast; any other class still takes it. Only for a class with
+// type information. libc++ (WebAssembly) keeps that type_info class out
+// of its <cxxabi.h>: there dynamic_cast decides alone.
 detail::CharacterAdvances* AsCharacterAdvances(ITextMeasurer& measurer)
 {
 #if defined(__GLIBCXX__)
     const std::type_info& type = typeid(measurer);
     if (typeid(type) == typeid(abi::__si_class_type_info) &&
-        *static_cast<const abi::__si_class_type_info&>(type).__base_type ==
-            typeid(detail::CharacterAdvances)) {
+        static_cast<const abi::__si_class_type_info&>(type).__base_type ==
+            &typeid(detail::CharacterAdvances)) {
         return static_cast<detail::CharacterAdvances*>(&measurer);
     }
 #endif

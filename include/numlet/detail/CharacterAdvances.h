@@ -12,6 +12,7 @@
 #ifndef NUMLET_DETAIL_CHARACTERADVANCES_H
 #define NUMLET_DETAIL_CHARACTERADVANCES_H
 
+#include "numlet/Export.h"
 #include "numlet/TextMeasurer.h"
 
 namespace numlet {
@@ -27,8 +28,11 @@ class CharacterAdvances;
 
 #if !defined(_WIN32)
 
-/** A measurer that also gives the advances of a text's characters. */
-class CharacterAdvances : public ITextMeasurer {
+/** A measurer that also gives the advances of a text's characters. Its
+    destructor is defined in libnumlet, so that its type information
+    exists there alone: the name functions recognise these measurers by
+    its address. */
+class NUMLET_API CharacterAdvances : public ITextMeasurer {
 public:
     /**
      * Writes the characters of the first `byteCount` bytes of `text`, as
@@ -48,7 +52,7 @@ public:
                                 CharacterAdvance* advances, long long* sum, int* codePage) = 0;
 
 protected:
-    ~CharacterAdvances() {}
+    virtual ~CharacterAdvances();
 };
 
 #endif
