@@ -21,6 +21,15 @@
 #endif
 
 namespace numlet::names {
+
+// The per-call steps, each called from one or two places, are taken into
+// their callers.
+#if defined(__GNUC__)
+#define NUMLET_CALL_STEP __attribute__((always_inline)) inline
+#else
+#define NUMLET_CALL_STEP inline
+#endif
+
 namespace {
 
 const char kEllipsis[] = "...";
@@ -108,7 +117,7 @@ bool HasTypeInfo(const ITextMeasurer* measurer)
 // dynamic_cast; any other class still takes it. Only for a class with
 // type information. libc++ (WebAssembly) keeps that type_info class out
 // of its <cxxabi.h>: there dynamic_cast decides alone.
-detail::CharacterAdvances* AsCharacterAdvances(ITextMeasurer& measurer)
+NUMLET_CALL_STEP detail::CharacterAdvances* AsCharacterAdvances(ITextMeasurer& measurer)
 {
 #if defined(__GLIBCXX__)
     const std::type_info& type = typeid(measurer);
@@ -132,7 +141,7 @@ int MeasureWidth(const CodePage& page, HDC hdc, const char* text, std::size_t by
     return ClampToInt(extent.cx);
 }
 
-Widths::Widths(const CodePage& page, HDC hdc) : page_(page), hdc_(hdc)
+NUMLET_CALL_STEP Widths::Widths(const CodePage& page, HDC hdc) : page_(page), hdc_(hdc)
 {
 #if !defined(_WIN32)
     if (hdc != nullptr && HasTypeInfo(hdc)) advances_ = AsCharacterAdvances(*hdc);
@@ -152,7 +161,7 @@ int Widths::Of(const char* text, std::size_t byteCount)
     return width;
 }
 
-int Widths::Name(const char* name, std::size_t byteCount)
+NUMLET_CALL_STEP int Widths::Name(const char* name, std::size_t byteCount)
 {
     if (advances_ != nullptr && byteCount <= kWorkBudget) {
         long long sum = 0;
@@ -169,7 +178,7 @@ int Widths::Name(const char* name, std::size_t byteCount)
     return Of(name, byteCount);
 }
 
-int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
+NUMLET_CALL_STEP int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
                      int* base, bool* pageCharacters)
 {
     *first = room;
@@ -217,7 +226,7 @@ int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, con
     return count;
 }
 
-int Widths::Ellipsis()
+NUMLET_CALL_STEP int Widths::Ellipsis()
 {
     if (nameCount_ < 0) return Of(kEllipsis, kEllipsisLength);
     // A character's advance depends on its bytes alone: a "." of the name,
@@ -304,7 +313,7 @@ std::size_t RunCharacters(const CodePage& page, const char* text, std::size_t le
 }
 
 // The sum of the advances of characters [from, to).
-long long SumAdvances(const Widths::Advance* advances, std::size_t from, std::size_t to)
+NUMLET_CALL_STEP long long SumAdvances(const Widths::Advance* advances, std::size_t from, std::size_t to)
 {
     long long sum = 0;
     for (; from + 4 <= to; from += 4) {
@@ -351,7 +360,7 @@ struct Characters {
     bool pageCharacters = false;
     int count;
 
-    Characters(Widths& widths, const char* text, std::size_t length)
+    NUMLET_CALL_STEP Characters(Widths& widths, const char* text, std::size_t length)
         : count(widths.Advances(text, length, room, &advances, &base, &pageCharacters))
     {
     }
