@@ -373,13 +373,14 @@ void SetEllipsis(char* cut)
 
 } // namespace
 
-std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::size_t middleLength,
-                               int estimate, int excess, Widths& widths, char* cut)
+namespace {
+
+// The character cut at the end: the bytes of the middle that stay before
+// "..." (a character edge).
+std::size_t KeptAtEnd(const CodePage& page, const char* middle, std::size_t middleLength,
+                      int estimate, int excess, Widths& widths)
 {
-    if (static_cast<long long>(middleLength) <= estimate) {
-        SetEllipsis(cut);
-        return kEllipsisLength;
-    }
+    if (static_cast<long long>(middleLength) <= estimate) return 0;
     // Candidates keep fewer and fewer characters until the tail is wide
     // enough, the first one the middle's byte length less the estimate.
     // Keeping more characters than the middle has leaves the empty tail.
@@ -400,10 +401,7 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
                                     static_cast<std::size_t>(count));
         // Only the first tail begins at byte 0 when none is kept.
         keep = static_cast<int>(GrowTail(advances, static_cast<std::size_t>(keep), &sum, excess));
-        const std::size_t at = keep == count ? middleLength
-                                             : static_cast<std::size_t>(advances[keep].offset - base);
-        std::memmove(cut, middle, at);
-        return AppendRun(page, cut, at, kEllipsis, kEllipsisLength, kWorkBudget);
+        return keep == count ? middleLength : static_cast<std::size_t>(advances[keep].offset - base);
     }
 
     // Start of each character, so that the tail after the first K
@@ -482,11 +480,42 @@ std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::si
             stepBack();
         }
     }
-    std::memmove(cut, middle, offset);
-    if (ByteRuns(page)) return AppendRun(page, cut, offset, kEllipsis, kEllipsisLength, kWorkBudget);
-    cut[offset] = '\0';
-    return static_cast<std::size_t>(BoundedAppend(page, kEllipsis, cut, kWorkBudget) - cut);
+    return offset;
 }
+
+// Byte-run pages, the middle's first `kept` bytes lying after the prefix:
+// writes the prefix and those bytes as one run, "..." and the suffix into
+// `out` when the whole fits `size`, and returns whether it did.
+bool WriteEndCut(char* out, unsigned size, const char* prefix, std::size_t prefixLength,
+                 std::size_t kept, const char* suffix, std::size_t suffixLength)
+{
+    if (kept > kWorkBudget - kEllipsisLength || prefixLength > size) return false;
+    const char* const head = prefix + prefixLength;
+    // A "." that ends the prefix merges into an ellipsis that begins the
+    // cut, and one that begins the suffix into the ellipsis that ends it.
+    bool dotsFirst = prefixLength >= 1 && prefix[prefixLength - 1] == '.';
+    for (std::size_t i = 0; i < std::min(kept, kEllipsisLength); ++i) {
+        dotsFirst = dotsFirst && head[i] == '.';
+    }
+    const bool dotAfter = suffixLength > 0 && suffix[0] == '.';
+    const std::size_t lead = prefixLength - (dotsFirst ? 1 : 0);
+    const std::size_t trail = suffixLength - (dotAfter ? 1 : 0);
+    if (lead + kept + kEllipsisLength + trail > size) return false;
+    if (dotsFirst) {
+        std::memcpy(out, prefix, lead);
+        std::memcpy(out + lead, head, kept);
+    } else {
+        std::memcpy(out, prefix, lead + kept);
+    }
+    char* to = out + lead + kept;
+    std::memcpy(to, kEllipsis, kEllipsisLength);
+    to += kEllipsisLength;
+    std::memcpy(to, suffix + (dotAfter ? 1 : 0), trail);
+    to[trail] = '\0';
+    return true;
+}
+
+} // namespace
 
 std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
                                  std::size_t middleLength, int estimate, int excess,
@@ -654,8 +683,20 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
                 CutSegmentsAtEnd(page, options, cut, excess, widths);
                 cutLength = std::strlen(cut);
             } else {
-                cutLength = CutCharactersAtEnd(page, middle, middleLength, estimate, excess,
-                                               widths, cut);
+                const std::size_t kept =
+                    KeptAtEnd(page, middle, middleLength, estimate, excess, widths);
+                if (runs && middle == prefix + prefixLength &&
+                    WriteEndCut(out, size, prefix, prefixLength, kept, suffix, suffixLength)) {
+                    return;
+                }
+                std::memmove(cut, middle, kept);
+                if (runs) {
+                    cutLength = AppendRun(page, cut, kept, kEllipsis, kEllipsisLength, kWorkBudget);
+                } else {
+                    cut[kept] = '\0';
+                    cutLength = static_cast<std::size_t>(
+                        BoundedAppend(page, kEllipsis, cut, kWorkBudget) - cut);
+                }
             }
         } else {
             if (options->ShortenBySegments()) {

@@ -89,15 +89,13 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
                     std::size_t nameLength, Widths& widths, int width, int nameWidth, char* out,
                     unsigned size, bool* shortened);
 
-// The character cuts of a middle of `middleLength` bytes: in byte-run
-// pages any text of that length, otherwise a terminated one in a work
-// area. They write the middle as cut into the work area `cut` (which may
-// be the middle's) and return its length. They start from `estimate`
-// characters; every cut removes at least `excess` pixels when the middle
-// has that much, and ends the middle with "..." (at the end) or starts it
-// with "..." (at the start).
-std::size_t CutCharactersAtEnd(const CodePage& page, const char* middle, std::size_t middleLength,
-                               int estimate, int excess, Widths& widths, char* cut);
+// The character cut at the start of a middle of `middleLength` bytes: in
+// byte-run pages any text of that length, otherwise a terminated one in a
+// work area. It writes the middle as cut into the work area `cut` (which
+// may be the middle's) and returns its length. It starts from `estimate`
+// characters; the cut removes at least `excess` pixels when the middle has
+// that much, and starts the middle with "...". (The cut at the end lives
+// in Shortening.cpp, where the name is written.)
 std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
                                  std::size_t middleLength, int estimate, int excess,
                                  Widths& widths, char* cut);
