@@ -23,11 +23,14 @@
 namespace numlet::names {
 
 // The per-call steps, each called from one or two places, are taken into
-// their callers.
+// their callers. The segment cuts and the in-place shortening, which
+// allocates, are built for size.
 #if defined(__GNUC__)
 #define NUMLET_CALL_STEP __attribute__((always_inline)) inline
+#define NUMLET_FOR_SIZE __attribute__((cold))
 #else
 #define NUMLET_CALL_STEP inline
+#define NUMLET_FOR_SIZE
 #endif
 
 namespace {
@@ -494,8 +497,8 @@ bool WriteEndCut(char* out, unsigned size, const char* prefix, std::size_t prefi
     // A "." that ends the prefix merges into an ellipsis that begins the
     // cut, and one that begins the suffix into the ellipsis that ends it.
     bool dotsFirst = prefixLength >= 1 && prefix[prefixLength - 1] == '.';
-    for (std::size_t i = 0; i < std::min(kept, kEllipsisLength); ++i) {
-        dotsFirst = dotsFirst && head[i] == '.';
+    for (std::size_t i = 0; dotsFirst && i < kept && i < kEllipsisLength; ++i) {
+        dotsFirst = head[i] == '.';
     }
     const bool dotAfter = suffixLength > 0 && suffix[0] == '.';
     const std::size_t lead = prefixLength - (dotsFirst ? 1 : 0);
@@ -571,7 +574,7 @@ std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
     return static_cast<std::size_t>(BoundedAppend(page, kept, cut, kWorkBudget) - cut);
 }
 
-void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
+NUMLET_FOR_SIZE void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
                       int excess, Widths& widths)
 {
     WorkArea removed;
@@ -592,7 +595,7 @@ void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* 
     BoundedAppend(page, kEllipsis, middle, kWorkBudget);
 }
 
-void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char* middle,
+NUMLET_FOR_SIZE void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char* middle,
                         int excess, Widths& widths)
 {
     WorkArea removed;
@@ -771,7 +774,7 @@ const char* ShortenName(const CodePage& page, IShortenNameOptions* options, cons
     return Shorten(page, options, name, hdc, width, out, size, shortened);
 }
 
-const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* options, char* name,
+NUMLET_FOR_SIZE const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* options, char* name,
                                HDC hdc, int width, bool* shortened)
 {
     if (shortened != nullptr) *shortened = false;
