@@ -23,8 +23,8 @@
 namespace numlet::names {
 
 // The per-call steps, each called from one or two places, are taken into
-// their callers. The segment cuts and the in-place shortening, which
-// allocates, are built for size.
+// their callers. The in-place shortening, which allocates, is built for
+// size.
 #if defined(__GNUC__)
 #define NUMLET_CALL_STEP __attribute__((always_inline)) inline
 #define NUMLET_FOR_SIZE __attribute__((cold))
@@ -574,7 +574,7 @@ std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
     return static_cast<std::size_t>(BoundedAppend(page, kept, cut, kWorkBudget) - cut);
 }
 
-NUMLET_FOR_SIZE void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
+void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions* options, char* middle,
                       int excess, Widths& widths)
 {
     WorkArea removed;
@@ -595,7 +595,7 @@ NUMLET_FOR_SIZE void CutSegmentsAtEnd(const CodePage& page, IShortenNameOptions*
     BoundedAppend(page, kEllipsis, middle, kWorkBudget);
 }
 
-NUMLET_FOR_SIZE void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char* middle,
+void CutSegmentsAtStart(const CodePage& page, IShortenNameOptions* options, char* middle,
                         int excess, Widths& widths)
 {
     WorkArea removed;
