@@ -203,14 +203,17 @@ NUMLET_CALL_STEP int Widths::Advances(const char* text, std::size_t byteCount, A
         }
         // The characters that begin at the piece's edges, if any. The
         // prefix and the suffix are short: the edges are looked for from
-        // the name's start and from its end.
+        // the name's start and from its end, four characters at a time
+        // while all four lie outside.
         const Advance* const all = NameAdvances();
         const Advance* const last = NameAdvances() + nameCount_;
         const int begin = static_cast<int>(at);
         const int stop = static_cast<int>(end);
         const Advance* head = all;
+        while (last - head >= 4 && head[3].offset < begin) head += 4;
         while (head->offset < begin) ++head;
         const Advance* after = last;
+        while (after - all >= 4 && after[-4].offset >= stop) after -= 4;
         while (after[-1].offset >= stop) --after;
         const bool fromEdge = head->offset == begin;
         const bool toEdge = after->offset == stop;
@@ -246,6 +249,8 @@ NUMLET_CALL_STEP int Widths::Ellipsis()
         if (dot != nullptr) {
             const int at = static_cast<int>(static_cast<const char*>(dot) - name_);
             const Advance* character = NameAdvances();
+            const Advance* const last = NameAdvances() + nameCount_;
+            while (last - character >= 4 && character[3].offset < at) character += 4;
             while (character->offset < at) ++character;
             return ClampToInt(3LL * character->advance);
         }
