@@ -29,6 +29,11 @@ using ::GetTextMetricsA;
 using ::SIZE;
 using ::TEXTMETRICA;
 
+// Width of the first `byteCount` bytes of `text`, characters of `page`,
+// into extent->cx; false as GetTextExtentPoint32A.
+bool MeasureTextExtent(HDC hdc, const text::CodePage& page, const char* text, int byteCount,
+                       SIZE* extent);
+
 #else
 
 struct SIZE {
@@ -43,18 +48,38 @@ struct TEXTMETRICA {
 // Width of the first `byteCount` bytes of `text` into extent->cx. False,
 // leaving *extent untouched, for a null handle or extent, a negative count,
 // a null text with a positive count, or a measurer that reports failure.
-bool GetTextExtentPoint32A(HDC hdc, const char* text, int byteCount, SIZE* extent);
+inline bool GetTextExtentPoint32A(HDC hdc, const char* text, int byteCount, SIZE* extent)
+{
+    if (hdc == nullptr || extent == nullptr || byteCount < 0) return false;
+    if (text == nullptr && byteCount > 0) return false;
+    int width = 0;
+    if (!hdc->MeasureText(text != nullptr ? text : "", byteCount, &width)) return false;
+    extent->cx = width;
+    extent->cy = 0;
+    return true;
+}
 
 // Average character width into metrics->tmAveCharWidth; false, leaving
 // *metrics untouched, for a null handle or metrics or a measurer failure.
-bool GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
-
-#endif
+inline bool GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics)
+{
+    if (hdc == nullptr || metrics == nullptr) return false;
+    int average = 0;
+    if (!hdc->GetAverageCharWidth(&average)) return false;
+    metrics->tmAveCharWidth = average;
+    return true;
+}
 
 // Width of the first `byteCount` bytes of `text`, characters of `page`,
-// into extent->cx; false as GetTextExtentPoint32A.
-bool MeasureTextExtent(HDC hdc, const text::CodePage& page, const char* text, int byteCount,
-                       SIZE* extent);
+// into extent->cx; false as GetTextExtentPoint32A. The measurer reads the
+// bytes itself.
+inline bool MeasureTextExtent(HDC hdc, const text::CodePage&, const char* text, int byteCount,
+                              SIZE* extent)
+{
+    return GetTextExtentPoint32A(hdc, text, byteCount, extent);
+}
+
+#endif
 
 } // namespace numlet::platform
 

@@ -2,15 +2,11 @@
 
 #include "text/Multibyte.h"
 
-#if defined(_WIN32)
 #include <cstdint>
 #include <memory>
 #include <new>
-#endif
 
 namespace numlet::platform {
-
-#if defined(_WIN32)
 
 bool MeasureTextExtent(HDC hdc, const text::CodePage& page, const char* text, int byteCount,
                        SIZE* extent)
@@ -37,34 +33,5 @@ bool MeasureTextExtent(HDC hdc, const text::CodePage& page, const char* text, in
     }
     return GetTextExtentPoint32W(hdc, wide.get(), static_cast<int>(units), extent) != 0;
 }
-
-#else
-
-bool GetTextExtentPoint32A(HDC hdc, const char* text, int byteCount, SIZE* extent)
-{
-    if (hdc == nullptr || extent == nullptr || byteCount < 0) return false;
-    if (text == nullptr && byteCount > 0) return false;
-    int width = 0;
-    if (!hdc->MeasureText(text != nullptr ? text : "", byteCount, &width)) return false;
-    extent->cx = width;
-    extent->cy = 0;
-    return true;
-}
-
-bool GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics)
-{
-    if (hdc == nullptr || metrics == nullptr) return false;
-    int average = 0;
-    if (!hdc->GetAverageCharWidth(&average)) return false;
-    metrics->tmAveCharWidth = average;
-    return true;
-}
-
-bool MeasureTextExtent(HDC hdc, const text::CodePage&, const char* text, int byteCount, SIZE* extent)
-{
-    return GetTextExtentPoint32A(hdc, text, byteCount, extent);
-}
-
-#endif
 
 } // namespace numlet::platform
