@@ -51,6 +51,13 @@ using numlet::ClampToInt;
 #define NUMLET_KEEP(x) (void)0
 #endif
 
+// A condition that is nearly always true, for the layout of the code.
+#if defined(__GNUC__)
+#define NUMLET_LIKELY(x) __builtin_expect(static_cast<bool>(x), 1)
+#else
+#define NUMLET_LIKELY(x) (x)
+#endif
+
 struct Glyph {
     FT_UInt index = 0;
     int advance = 0;
@@ -451,7 +458,9 @@ struct FontMeasurer::Impl {
             const unsigned payload = bytes[offset + 2] - 0x80u;
             long long three = kUnloaded;
             if (payload < 0x40) three = blocks[payload - advance - 1];
-            if (three != kUnloaded) {
+            // (Expected: the steps then end in their own tests of the
+            // bound instead of a jump to one.)
+            if (NUMLET_LIKELY(three != kUnloaded)) {
                 // (Two stores of their own, not one of a vector register.)
                 NUMLET_KEEP(three);
                 out->advance = static_cast<int>(three);
