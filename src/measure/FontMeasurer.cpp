@@ -387,18 +387,16 @@ struct FontMeasurer::Impl {
         return {SupplementaryGlyph(codePoint).advance, static_cast<int>(length)};
     }
 
-    // The entry of the UTF-8 character at bytes[offset] (of byteCount),
-    // other than ASCII and a loaded sequence of two or three bytes, written
-    // just before `end`; its advance and length.
+    // The advance and length of the UTF-8 character at bytes[offset] (of
+    // byteCount), other than ASCII and a loaded sequence of two or three
+    // bytes. (Four arguments, all in registers that the walk of the entries
+    // leaves free.)
 #if defined(__GNUC__)
     __attribute__((noinline))
 #endif
-    Step OtherEntry(const unsigned char* bytes, std::ptrdiff_t offset, int byteCount,
-                    numlet::detail::CharacterAdvance* end)
+    Step OtherStep(const unsigned char* bytes, std::ptrdiff_t offset, int byteCount)
     {
-        const Step step = OtherUtf8(bytes + offset, static_cast<std::size_t>(byteCount - offset));
-        end[-1] = {static_cast<int>(offset), step.advance};
-        return step;
+        return OtherUtf8(bytes + offset, static_cast<std::size_t>(byteCount - offset));
     }
 
     // The characters of a UTF-8 text as Utf8Advances reads them, written
@@ -408,11 +406,7 @@ struct FontMeasurer::Impl {
     // loaded three-byte ones with one more look-up, in their block. The
     // steps read up to three bytes without a bound test while three or more
     // are left; then a step on two bytes reads no third, and a last byte
-    // alone is a character of one byte. (A function of its own: its
-    // registers are then not shared with the rest of MeasureAdvances.)
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
+    // alone is a character of one byte.
     int Utf8Entries(const unsigned char* bytes, int byteCount,
                     numlet::detail::CharacterAdvance* advances, long long* sum)
     {
@@ -427,12 +421,13 @@ struct FontMeasurer::Impl {
             long long character = packed[p[0] | p[1] << 8];
             // Each length is a branch, not data, so that the next step's
             // bytes are read ahead of this step's look-up. The entry's low
-            // bit alone tells a two-byte sequence; the others are ASCII
-            // when their advance is 0 or more. (GCC tests the bit in place
-            // in this form, and the empty asm keeps the shift of the
-            // advance inside the branch: else each costs the step a copy
-            // of the entry.)
-            if (static_cast<std::uint64_t>(character) << 63 == 0) {
+            // bit alone tells a two-byte sequence, the step expected (it
+            // then ends in its own test of the bound, not a jump to one);
+            // the others are ASCII when their advance is 0 or more. (GCC
+            // tests the bit in place in this form, and the empty asm keeps
+            // the shift of the advance inside the branch: else each costs
+            // the step a copy of the entry.)
+            if (NUMLET_LIKELY(static_cast<std::uint64_t>(character) << 63 == 0)) {
                 NUMLET_KEEP(character);
                 const long long advance = character >> 2;
                 out->advance = static_cast<int>(advance);
@@ -458,9 +453,7 @@ struct FontMeasurer::Impl {
             const unsigned payload = bytes[offset + 2] - 0x80u;
             long long three = kUnloaded;
             if (payload < 0x40) three = blocks[payload - advance - 1];
-            // (Expected: the steps then end in their own tests of the
-            // bound instead of a jump to one.)
-            if (NUMLET_LIKELY(three != kUnloaded)) {
+            if (three != kUnloaded) {
                 // (Two stores of their own, not one of a vector register.)
                 NUMLET_KEEP(three);
                 out->advance = static_cast<int>(three);
@@ -470,8 +463,14 @@ struct FontMeasurer::Impl {
                 offset += 3;
                 continue;
             }
+            // (The entry written after the step, through the next one's
+            // pointer, from an offset of its own: GCC then keeps neither
+            // the pointer nor the offset twice in every step.)
             ++out;
-            const Step step = OtherEntry(bytes, offset, byteCount, out);
+            const Step step = OtherStep(bytes, offset, byteCount);
+            std::ptrdiff_t at = offset;
+            NUMLET_KEEP(at);
+            out[-1] = {static_cast<int>(at), step.advance};
             // Loading a glyph may have added a block.
             blocks = threeAdvance.data();
             pen += step.advance;
