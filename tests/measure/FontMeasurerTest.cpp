@@ -197,10 +197,11 @@ const char* const kUtf8EntryTexts[] = {
     // Neighbours in one row of 256 code points, of different advances.
     "\xE2\x80\x93\xE2\x80\x94\xE2\x80\x92\xE2\x81\x93\xE2\x80\xA6\xE2\x82\xAC",
     // After a loaded character, the first two bytes of its block before
-    // bytes that do not continue them, its block's first and last code
-    // points and the first and last blocks of three bytes.
-    "\xE2\x82\xAC\xE2\x82" "a\xE2\x82\xC0\xE2\x82\x7F\xE2\x82\xE2\x82\xAC\xE2\x82\x80"
-    "\xE2\x82\xBF\xE0\xA0\x80\xE0\xA0\xBF\xEF\xBF\xBD\xEF\xBF\xBF\xEF\xBF",
+    // bytes that do not continue them.
+    "\xE2\x82\xAC\xE2\x82" "a\xE2\x82\xC0\xE2\x82\x7F\xE2\x82\xE2\x82\xAC",
+    // After a loaded character, its block's first and last code points;
+    // the first and last blocks of three bytes.
+    "\xE2\x82\xAC\xE2\x82\x80\xE2\x82\xBF\xE0\xA0\x80\xE0\xA0\xBF\xEF\xBF\xBD\xEF\xBF\xBF\xEF\xBF",
 };
 
 class FontUtf8Entries : public testing::TestWithParam<const char*> {};
