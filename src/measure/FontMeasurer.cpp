@@ -120,9 +120,11 @@ struct FontMeasurer::Impl {
     // The advances of the three-byte sequences' code points in blocks of
     // 64, one per lead and second byte, indexed by the third byte's
     // payload; kUnloaded until the glyph is loaded (and for an advance equal
-    // to it). A block is added when its first glyph is loaded; block 0 has
-    // no advance, for the pairs that begin no loaded block.
+    // to it). A block is added when its first glyph is loaded, up to
+    // kBlocks (64 KB); block 0 has no advance, for the pairs that begin no
+    // block. Those of blocks past the last are read in OtherUtf8.
     static constexpr std::size_t kBlock = 64;
+    static constexpr std::size_t kBlocks = 256;
     std::vector<int> threeAdvance;
     std::unordered_map<std::uint32_t, Glyph> supplementary;
     // Glyphs of the double-byte characters, one row of 256 per lead byte,
@@ -236,13 +238,15 @@ struct FontMeasurer::Impl {
     }
 
     // Keeps the advance of a three-byte sequence's code point in its block,
-    // adding the block when it is the first of its lead and second byte.
+    // adding the block when it is the first of its lead and second byte and
+    // there is room for it.
     void KeepThree(std::uint32_t codePoint, int advance)
     {
         const std::size_t lead = 0xE0 | codePoint >> 12;
         const std::size_t second = 0x80 | (codePoint >> 6 & 0x3F);
         std::int32_t& character = leadPairs[lead | second << 8];
         if (character == kOther) {
+            if (threeAdvance.size() == kBlocks * kBlock) return;
             character = ~static_cast<std::int32_t>(threeAdvance.size() * 4);
             threeAdvance.resize(threeAdvance.size() + kBlock, kUnloaded);
         }
