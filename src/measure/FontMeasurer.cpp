@@ -43,6 +43,21 @@ using numlet::ClampToInt;
 #define NUMLET_INLINE_STEP inline
 #endif
 
+// An empty asm that GCC and Clang must assume changes x: what was computed
+// from x before it is not reused after it.
+#if defined(__GNUC__)
+#define NUMLET_KEEP(x) __asm__("" : "+r"(x))
+#else
+#define NUMLET_KEEP(x) (void)0
+#endif
+
+// A condition that is nearly always true, for the layout of the code.
+#if defined(__GNUC__)
+#define NUMLET_LIKELY(x) __builtin_expect(static_cast<bool>(x), 1)
+#else
+#define NUMLET_LIKELY(x) (x)
+#endif
+
 struct Glyph {
     FT_UInt index = 0;
     int advance = 0;
@@ -87,18 +102,30 @@ struct FontMeasurer::Impl {
     std::vector<int> pairAdvance;
     // The character that a UTF-8 text's two bytes b0, b1 begin, looked up
     // by b0 | b1 << 8 for the walk of the entries: its advance times four
-    // plus its length, for ASCII (any b1) and the two-byte sequences whose
-    // glyph is loaded. The first two bytes of a well-formed three-byte
-    // sequence give its code point's bits above the last six (0x20 and
-    // more) times four plus 3. kOther (3) for the rest and for an advance
-    // of 2^29 px or more either way.
-    static constexpr std::int32_t kOther = 3;
+    // plus its length, for ASCII (any b1) of an advance of 0 or more and the
+    // two-byte sequences whose glyph is loaded. The first two bytes of a
+    // well-formed three-byte sequence give, once a glyph of theirs is
+    // loaded, ~(4 x the start of their block in threeAdvance). kOther (~0,
+    // the start of block 0) for the rest and for an advance of 2^29 px or
+    // more. So the two-byte sequences are the even entries, ASCII the
+    // others of 0 and more.
+    static constexpr std::int32_t kOther = ~0;
     std::vector<std::int32_t> leadPairs;
     static std::int32_t Packed(int advance, int length)
     {
         constexpr int kLimit = 1 << 29;
-        return advance > -kLimit && advance < kLimit ? advance * 4 + length : kOther;
+        const int low = length == 1 ? 0 : 1 - kLimit;
+        return advance >= low && advance < kLimit ? advance * 4 + length : kOther;
     }
+    // The advances of the three-byte sequences' code points in blocks of
+    // 64, one per lead and second byte, indexed by the third byte's
+    // payload; kUnloaded until the glyph is loaded (and for an advance equal
+    // to it). A block is added when its first glyph is loaded, up to
+    // kBlocks (64 KB); block 0 has no advance, for the pairs that begin no
+    // block. Those of blocks past the last are read in OtherUtf8.
+    static constexpr std::size_t kBlock = 64;
+    static constexpr std::size_t kBlocks = 256;
+    std::vector<int> threeAdvance;
     std::unordered_map<std::uint32_t, Glyph> supplementary;
     // Glyphs of the double-byte characters, one row of 256 per lead byte,
     // made when the lead byte is first measured.
@@ -203,8 +230,27 @@ struct FontMeasurer::Impl {
             advances = std::make_unique<std::array<int, 256>>();
             advances->fill(kUnloaded);
         }
-        if (glyph.advance > kUnloaded) (*advances)[codePoint & 0xFF] = glyph.advance;
+        if (glyph.advance > kUnloaded) {
+            (*advances)[codePoint & 0xFF] = glyph.advance;
+            if (codePoint >= 0x800 && !leadPairs.empty()) KeepThree(codePoint, glyph.advance);
+        }
         return glyph;
+    }
+
+    // Keeps the advance of a three-byte sequence's code point in its block,
+    // adding the block when it is the first of its lead and second byte and
+    // there is room for it.
+    void KeepThree(std::uint32_t codePoint, int advance)
+    {
+        const std::size_t lead = 0xE0 | codePoint >> 12;
+        const std::size_t second = 0x80 | (codePoint >> 6 & 0x3F);
+        std::int32_t& character = leadPairs[lead | second << 8];
+        if (character == kOther) {
+            if (threeAdvance.size() == kBlocks * kBlock) return;
+            character = ~static_cast<std::int32_t>(threeAdvance.size() * 4);
+            threeAdvance.resize(threeAdvance.size() + kBlock, kUnloaded);
+        }
+        threeAdvance[static_cast<std::size_t>(~character >> 2) + (codePoint & 0x3F)] = advance;
     }
 
     // Calls add(offset, advance) for each character of the text, the
@@ -320,19 +366,6 @@ struct FontMeasurer::Impl {
         return kUnloaded;
     }
 
-    // The advance of the code point `block` << 6 | the payload of `third`,
-    // when `third` continues a sequence and the glyph is loaded; kUnloaded
-    // otherwise.
-    NUMLET_INLINE_STEP int LoadedBlock(std::uint32_t block, unsigned char third) const
-    {
-        const unsigned payload = third ^ 0x80u;
-        if (payload < 0x40) {
-            const std::array<int, 256>* advances = planeAdvance[block >> 2].get();
-            if (advances != nullptr) return (*advances)[(block & 3) << 6 | payload];
-        }
-        return kUnloaded;
-    }
-
     // The advance and length of the UTF-8 character at `p` among
     // `available` bytes, other than ASCII and a loaded two-byte sequence.
 #if defined(__GNUC__)
@@ -358,34 +391,49 @@ struct FontMeasurer::Impl {
         return {SupplementaryGlyph(codePoint).advance, static_cast<int>(length)};
     }
 
+    // The advance and length of the UTF-8 character at bytes[offset] (of
+    // byteCount), other than ASCII and a loaded sequence of two or three
+    // bytes. (Four arguments, all in registers that the walk of the entries
+    // leaves free.)
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    Step OtherStep(const unsigned char* bytes, std::ptrdiff_t offset, int byteCount)
+    {
+        return OtherUtf8(bytes + offset, static_cast<std::size_t>(byteCount - offset));
+    }
+
     // The characters of a UTF-8 text as Utf8Advances reads them, written
     // through a pointer with their offsets; their number, the sum of their
     // advances into *sum. A step looks the next two bytes up in leadPairs,
     // which gives ASCII and the loaded two-byte sequences whole and the
-    // loaded three-byte ones with one more look-up. The steps read up to
-    // three bytes without a bound test while three or more are left; then
-    // a step on two bytes reads no third, and a last byte alone is a
-    // character of one byte.
+    // loaded three-byte ones with one more look-up, in their block. The
+    // steps read up to three bytes without a bound test while three or more
+    // are left; then a step on two bytes reads no third, and a last byte
+    // alone is a character of one byte.
     int Utf8Entries(const unsigned char* bytes, int byteCount,
                     numlet::detail::CharacterAdvance* advances, long long* sum)
     {
         const std::int32_t* const packed = leadPairs.data();
+        const int* blocks = threeAdvance.data();
         numlet::detail::CharacterAdvance* out = advances;
         long long pen = 0;
         std::ptrdiff_t offset = 0;
         const std::ptrdiff_t unbounded = byteCount - 2;
         while (offset < unbounded) {
             const unsigned char* const p = bytes + offset;
-            const long long character = packed[p[0] | p[1] << 8];
-            // An arithmetic shift: the advance's sign is kept.
-            const long long advance = character >> 2;
+            long long character = packed[p[0] | p[1] << 8];
             // Each length is a branch, not data, so that the next step's
-            // bytes are read ahead of this step's look-up. (The two-byte
-            // step writes its fields in the other order: GCC then keeps
-            // the steps apart instead of merging them into one that adds a
-            // computed length.)
-            const long long kind = character & 3;
-            if (kind == 2) {
+            // bytes are read ahead of this step's look-up. The entry's low
+            // bit alone tells a two-byte sequence, the step expected (it
+            // then ends in its own test of the bound, not a jump to one);
+            // the others are ASCII when their advance is 0 or more. (GCC
+            // tests the bit in place in this form, and the empty asm keeps
+            // the shift of the advance inside the branch: else each costs
+            // the step a copy of the entry.)
+            if (NUMLET_LIKELY(static_cast<std::uint64_t>(character) << 63 == 0)) {
+                NUMLET_KEEP(character);
+                const long long advance = character >> 2;
                 out->advance = static_cast<int>(advance);
                 out->offset = static_cast<int>(offset);
                 ++out;
@@ -393,25 +441,44 @@ struct FontMeasurer::Impl {
                 offset += 2;
                 continue;
             }
-            if (kind != 1) {
-                // The start of a three-byte sequence, or kOther.
-                const int three = advance != 0
-                                      ? LoadedBlock(static_cast<std::uint32_t>(advance), p[2])
-                                      : kUnloaded;
-                Step step{three, 3};
-                if (three == kUnloaded) step = OtherUtf8(p, static_cast<std::size_t>(byteCount - offset));
+            // An arithmetic shift: the advance's sign is kept.
+            const long long advance = character >> 2;
+            if (advance >= 0) {
                 out->offset = static_cast<int>(offset);
-                out->advance = step.advance;
+                out->advance = static_cast<int>(advance);
                 ++out;
-                pen += step.advance;
-                offset += step.length;
+                pen += advance;
+                offset += 1;
                 continue;
             }
-            out->offset = static_cast<int>(offset);
-            out->advance = static_cast<int>(advance);
+            // The start of a three-byte sequence, or kOther: -advance - 1
+            // is the start of the block, where a third byte that continues
+            // the sequence finds the advance.
+            const unsigned payload = bytes[offset + 2] - 0x80u;
+            long long three = kUnloaded;
+            if (payload < 0x40) three = blocks[payload - advance - 1];
+            if (three != kUnloaded) {
+                // (Two stores of their own, not one of a vector register.)
+                NUMLET_KEEP(three);
+                out->advance = static_cast<int>(three);
+                out->offset = static_cast<int>(offset);
+                ++out;
+                pen += three;
+                offset += 3;
+                continue;
+            }
+            // (The entry written after the step, through the next one's
+            // pointer, from an offset of its own: GCC then keeps neither
+            // the pointer nor the offset twice in every step.)
             ++out;
-            pen += advance;
-            offset += 1;
+            const Step step = OtherStep(bytes, offset, byteCount);
+            std::ptrdiff_t at = offset;
+            NUMLET_KEEP(at);
+            out[-1] = {static_cast<int>(at), step.advance};
+            // Loading a glyph may have added a block.
+            blocks = threeAdvance.data();
+            pen += step.advance;
+            offset += step.length;
         }
         if (offset == byteCount - 2) {
             const unsigned char* const p = bytes + offset;
@@ -602,16 +669,7 @@ std::unique_ptr<FontMeasurer> FontMeasurer::Create(const Options& options, std::
             for (std::size_t lead = 0; lead < 0x80; ++lead)
                 impl->leadPairs[lead | second << 8] = Impl::Packed(impl->singleAdvance[lead], 1);
         }
-        // Three-byte sequences as text/Utf8.h reads them: no overlong form
-        // after E0, no surrogate after ED.
-        for (std::uint32_t lead = 0xE0; lead <= 0xEF; ++lead) {
-            const std::uint32_t low = lead == 0xE0 ? 0xA0 : 0x80;
-            const std::uint32_t high = lead == 0xED ? 0x9F : 0xBF;
-            for (std::uint32_t second = low; second <= high; ++second) {
-                const std::uint32_t block = (lead & 0x0Fu) << 6 | (second & 0x3Fu);
-                impl->leadPairs[lead | second << 8] = static_cast<std::int32_t>(block * 4 + 3);
-            }
-        }
+        impl->threeAdvance.assign(Impl::kBlock, Impl::kUnloaded);
     }
     impl->ComputeAverage();
     return std::unique_ptr<FontMeasurer>(new FontMeasurer(impl.release()));
@@ -671,11 +729,7 @@ int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
         *sum = pen;
         return byteCount;
     }
-    if (impl_->utf8) {
-        const int count = impl_->Utf8Entries(bytes, byteCount, advances, &pen);
-        *sum = pen;
-        return count;
-    }
+    if (impl_->utf8) return impl_->Utf8Entries(bytes, byteCount, advances, sum);
     int characters = 0;
     impl_->Advances(bytes, byteCount,
                     [&](int offset, int advance) {

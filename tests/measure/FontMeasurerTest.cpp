@@ -196,6 +196,12 @@ const char* const kUtf8EntryTexts[] = {
     "\xE1\x80" "\xCE\xE2\x82" "\xCE",
     // Neighbours in one row of 256 code points, of different advances.
     "\xE2\x80\x93\xE2\x80\x94\xE2\x80\x92\xE2\x81\x93\xE2\x80\xA6\xE2\x82\xAC",
+    // After a loaded character, the first two bytes of its block before
+    // bytes that do not continue them.
+    "\xE2\x82\xAC\xE2\x82" "a\xE2\x82\xC0\xE2\x82\x7F\xE2\x82\xE2\x82\xAC",
+    // After a loaded character, its block's first and last code points;
+    // the first and last blocks of three bytes.
+    "\xE2\x82\xAC\xE2\x82\x80\xE2\x82\xBF\xE0\xA0\x80\xE0\xA0\xBF\xEF\xBF\xBD\xEF\xBF\xBF\xEF\xBF",
 };
 
 class FontUtf8Entries : public testing::TestWithParam<const char*> {};
@@ -265,6 +271,56 @@ TEST_P(FontUtf8Entries, CoverTheTextAndMeasureAsItsCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FontUtf8Entries, testing::ValuesIn(kUtf8EntryTexts));
+
+// A text of three-byte characters from the given number of blocks of 64
+// code points, one character of each, then another of each, and a
+// malformed sequence after either round: the blocks that the walk of the
+// entries keeps run out before the last ones of the larger counts. The
+// first 200 blocks are ideographs, which DejaVu Sans lacks; the others
+// come from General Punctuation on, of glyphs of many widths.
+class FontUtf8Blocks : public testing::TestWithParam<int> {};
+
+TEST_P(FontUtf8Blocks, EntriesMeasureAsTheCharacters)
+{
+    std::unique_ptr<FontMeasurer> font = Make("DejaVu Sans", 16, 65001);
+    ASSERT_TRUE(font);
+    const int blocks = GetParam();
+    std::vector<std::string> characters;
+    for (int round = 0; round < 2; ++round) {
+        for (int b = 0; b < blocks; ++b) {
+            const unsigned start = b < 200 ? 0x4E00 + 64 * b : 0x2000 + 64 * (b - 200);
+            const unsigned codePoint = start + (37 * b + round) % 64;
+            characters.push_back({static_cast<char>(0xE0 | codePoint >> 12),
+                                  static_cast<char>(0x80 | (codePoint >> 6 & 0x3F)),
+                                  static_cast<char>(0x80 | (codePoint & 0x3F))});
+        }
+        for (const char* malformed : {"\xE0", "\x80", "\x80", "\xED", "\xA0", "\x80"})
+            characters.push_back(malformed);
+    }
+    std::string text;
+    for (const std::string& character : characters) text += character;
+    for (const char* pass : {"loading", "loaded"}) {
+        SCOPED_TRACE(pass);
+        std::vector<numlet::detail::CharacterAdvance> entries(text.size(), {-1, -1});
+        long long sum = -1;
+        int codePage = 0;
+        ASSERT_EQ(font->MeasureAdvances(text.data(), static_cast<int>(text.size()),
+                                        entries.data(), &sum, &codePage),
+                  static_cast<int>(characters.size()));
+        int offset = 0;
+        long long total = 0;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            EXPECT_EQ(entries[i].offset, offset) << "character " << i;
+            EXPECT_EQ(entries[i].advance, Measure(*font, characters[i])) << "character " << i;
+            offset += static_cast<int>(characters[i].size());
+            total += entries[i].advance;
+        }
+        EXPECT_EQ(sum, total);
+        EXPECT_EQ(sum, Measure(*font, text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FontUtf8Blocks, testing::Values(1, 200, 255, 256, 330));
 
 TEST(FontMeasurer, MeasuresOnlyTheCountedBytes)
 {
