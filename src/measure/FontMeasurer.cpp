@@ -403,6 +403,58 @@ struct FontMeasurer::Impl {
         return OtherUtf8(bytes + offset, static_cast<std::size_t>(byteCount - offset));
     }
 
+    // The walks of MeasureAdvances, each a function of its own, so that
+    // the call sets up none of the others' registers.
+    //
+    // The single-byte pages' texts: every byte a character, its index its
+    // offset (left unwritten).
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    int SingleEntries(const unsigned char* bytes, int byteCount,
+                      numlet::detail::CharacterAdvance* advances, long long* sum) const
+    {
+        const int* advance = singleAdvance.data();
+        long long pen = 0;
+        int pos = 0;
+        for (; pos + 4 <= byteCount; pos += 4) {
+            const int a0 = advance[bytes[pos]];
+            const int a1 = advance[bytes[pos + 1]];
+            const int a2 = advance[bytes[pos + 2]];
+            const int a3 = advance[bytes[pos + 3]];
+            advances[pos].advance = a0;
+            advances[pos + 1].advance = a1;
+            advances[pos + 2].advance = a2;
+            advances[pos + 3].advance = a3;
+            pen += static_cast<long long>(a0) + a1 + a2 + a3;
+        }
+        for (; pos < byteCount; ++pos) {
+            const int a = advance[bytes[pos]];
+            advances[pos].advance = a;
+            pen += a;
+        }
+        *sum = pen;
+        return byteCount;
+    }
+
+    // The double-byte pages' texts, their characters as the font's table of
+    // lead bytes reads them.
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
+    int PairEntries(const unsigned char* bytes, int byteCount,
+                    numlet::detail::CharacterAdvance* advances, long long* sum)
+    {
+        long long pen = 0;
+        int characters = 0;
+        Advances(bytes, byteCount, [&](int offset, int advance) {
+            advances[characters++] = {offset, advance};
+            pen += advance;
+        });
+        *sum = pen;
+        return characters;
+    }
+
     // The characters of a UTF-8 text as Utf8Advances reads them, written
     // through a pointer with their offsets; their number, the sum of their
     // advances into *sum. A step looks the next two bytes up in leadPairs,
@@ -411,6 +463,9 @@ struct FontMeasurer::Impl {
     // steps read up to three bytes without a bound test while three or more
     // are left; then a step on two bytes reads no third, and a last byte
     // alone is a character of one byte.
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#endif
     int Utf8Entries(const unsigned char* bytes, int byteCount,
                     numlet::detail::CharacterAdvance* advances, long long* sum)
     {
@@ -705,39 +760,11 @@ int FontMeasurer::MeasureAdvances(const char* text, int byteCount,
     if (impl_->kerning) return -1;
     if (byteCount < 0 || (text == nullptr && byteCount > 0)) return 0;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
-    long long pen = 0;
     if (!impl_->utf8 && impl_->codePage.LeadCount() == 0) {
-        // Every byte a character: its index is its offset, left unwritten.
-        const int* advance = impl_->singleAdvance.data();
-        int pos = 0;
-        for (; pos + 4 <= byteCount; pos += 4) {
-            const int a0 = advance[bytes[pos]];
-            const int a1 = advance[bytes[pos + 1]];
-            const int a2 = advance[bytes[pos + 2]];
-            const int a3 = advance[bytes[pos + 3]];
-            advances[pos].advance = a0;
-            advances[pos + 1].advance = a1;
-            advances[pos + 2].advance = a2;
-            advances[pos + 3].advance = a3;
-            pen += static_cast<long long>(a0) + a1 + a2 + a3;
-        }
-        for (; pos < byteCount; ++pos) {
-            const int a = advance[bytes[pos]];
-            advances[pos].advance = a;
-            pen += a;
-        }
-        *sum = pen;
-        return byteCount;
+        return impl_->SingleEntries(bytes, byteCount, advances, sum);
     }
     if (impl_->utf8) return impl_->Utf8Entries(bytes, byteCount, advances, sum);
-    int characters = 0;
-    impl_->Advances(bytes, byteCount,
-                    [&](int offset, int advance) {
-                        advances[characters++] = {offset, advance};
-                        pen += advance;
-                    });
-    *sum = pen;
-    return characters;
+    return impl_->PairEntries(bytes, byteCount, advances, sum);
 }
 
 bool FontMeasurer::GetAverageCharWidth(int* width)
