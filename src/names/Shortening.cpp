@@ -24,13 +24,19 @@ namespace numlet::names {
 
 // The per-call steps, each called from one or two places, are taken into
 // their callers. The in-place shortening, which allocates, is built for
-// size.
+// size, as is the cut at the start under GCC (which holds the library's
+// size).
 #if defined(__GNUC__)
 #define NUMLET_CALL_STEP __attribute__((always_inline)) inline
 #define NUMLET_FOR_SIZE __attribute__((cold))
 #else
 #define NUMLET_CALL_STEP inline
 #define NUMLET_FOR_SIZE
+#endif
+#if defined(__GNUC__) && !defined(__clang__)
+#define NUMLET_SMALL_CODE __attribute__((optimize("Os")))
+#else
+#define NUMLET_SMALL_CODE
 #endif
 
 namespace {
@@ -525,9 +531,9 @@ bool WriteEndCut(char* out, unsigned size, const char* prefix, std::size_t prefi
 
 } // namespace
 
-std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
-                                 std::size_t middleLength, int estimate, int excess,
-                                 Widths& widths, char* cut)
+NUMLET_SMALL_CODE std::size_t CutCharactersAtStart(const CodePage& page, const char* middle,
+                                                   std::size_t middleLength, int estimate,
+                                                   int excess, Widths& widths, char* cut)
 {
     if (static_cast<long long>(middleLength) <= estimate) {
         SetEllipsis(cut);

@@ -41,36 +41,6 @@ std::size_t SplitParts(const CodePage& page, IShortenNameOptions& options, char*
     return length;
 }
 
-void SplitOffsets(const CodePage& page, IShortenNameOptions& options, const char* text,
-                  std::size_t length, std::size_t* middleBegin, std::size_t* middleEnd)
-{
-    // The middle always begins where the prefix ends and the suffix begins
-    // where the middle ends; a step that does not run leaves its piece
-    // empty.
-    std::size_t begin = 0;
-    std::size_t end = length;
-    auto suffixStep = [&] {
-        if (!options.HasSuffix()) return;
-        const unsigned count = static_cast<unsigned>(options.GetSuffixCount());
-        const char* separators = options.GetSuffixSeparators();
-        end = begin + (OneByteSeparator(page.utf8, separators, count)
-                           ? OneByteSeparatorSuffixStart(text + begin, end - begin, separators[0])
-                           : SuffixStart(page, text + begin, end - begin, separators, count));
-    };
-    const bool suffixFirst = options.GetEllipsisAtStart() != 0;
-    if (suffixFirst) suffixStep();
-    if (options.HasPrefix()) {
-        const unsigned count = static_cast<unsigned>(options.GetPrefixCount());
-        const char* separators = options.GetPrefixSeparators();
-        begin = OneByteSeparator(page.utf8, separators, count)
-                    ? OneByteSeparatorPrefixEnd(text, end, separators[0])
-                    : PrefixEnd(page, text, end, separators, count);
-    }
-    if (!suffixFirst) suffixStep();
-    *middleBegin = begin;
-    *middleEnd = end;
-}
-
 void SplitName(const CodePage& page, IShortenNameOptions* options, const char* name,
                char* prefix, char* middle, char* suffix)
 {

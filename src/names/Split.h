@@ -3,9 +3,11 @@
 #ifndef NUMLET_NAMES_SPLIT_H
 #define NUMLET_NAMES_SPLIT_H
 
-#include <cstddef>
+#include "Numlet.h"
+#include "names/BoundedText.h"
+#include "text/Multibyte.h"
 
-class IShortenNameOptions;
+#include <cstddef>
 
 namespace numlet::text {
 struct CodePage;
@@ -27,9 +29,40 @@ std::size_t SplitParts(const text::CodePage& page, IShortenNameOptions& options,
 // whose texts are cut as byte runs (every page but the double-byte ones),
 // without copying: the prefix is text[0, *middleBegin), the middle
 // text[*middleBegin, *middleEnd) and the suffix text[*middleEnd, length).
-// The text need not end in a terminator.
-void SplitOffsets(const text::CodePage& page, IShortenNameOptions& options, const char* text,
-                  std::size_t length, std::size_t* middleBegin, std::size_t* middleEnd);
+// The text need not end in a terminator. Taken into its callers.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void SplitOffsets(const text::CodePage& page, IShortenNameOptions& options,
+                         const char* text, std::size_t length, std::size_t* middleBegin,
+                         std::size_t* middleEnd)
+{
+    // The middle always begins where the prefix ends and the suffix begins
+    // where the middle ends; a step that does not run leaves its piece
+    // empty.
+    std::size_t begin = 0;
+    std::size_t end = length;
+    auto suffixStep = [&] {
+        if (!options.HasSuffix()) return;
+        const unsigned count = static_cast<unsigned>(options.GetSuffixCount());
+        const char* separators = options.GetSuffixSeparators();
+        end = begin + (OneByteSeparator(page.utf8, separators, count)
+                           ? OneByteSeparatorSuffixStart(text + begin, end - begin, separators[0])
+                           : SuffixStart(page, text + begin, end - begin, separators, count));
+    };
+    const bool suffixFirst = options.GetEllipsisAtStart() != 0;
+    if (suffixFirst) suffixStep();
+    if (options.HasPrefix()) {
+        const unsigned count = static_cast<unsigned>(options.GetPrefixCount());
+        const char* separators = options.GetPrefixSeparators();
+        begin = OneByteSeparator(page.utf8, separators, count)
+                    ? OneByteSeparatorPrefixEnd(text, end, separators[0])
+                    : PrefixEnd(page, text, end, separators, count);
+    }
+    if (!suffixFirst) suffixStep();
+    *middleBegin = begin;
+    *middleEnd = end;
+}
 
 } // namespace numlet::names
 
