@@ -645,6 +645,9 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     // where it lies; otherwise it is copied into the middle's work area
     // (under the budget) and split there.
     const bool runs = ByteRuns(page);
+    // The split asks first where the ellipsis goes; the cut takes the same
+    // answer.
+    const bool atStart = options->GetEllipsisAtStart() != 0;
     WorkArea prefixArea;
     WorkArea middleArea;
     WorkArea suffixArea;
@@ -657,7 +660,7 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     if (runs && nameLength <= kWorkBudget) {
         std::size_t begin = 0;
         std::size_t end = 0;
-        SplitOffsets(page, *options, name, nameLength, &begin, &end);
+        SplitOffsets(page, *options, name, nameLength, atStart, &begin, &end);
         prefixLength = begin;
         middle = name + begin;
         middleLength = end - begin;
@@ -667,8 +670,8 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
         prefixArea[0] = '\0';
         suffixArea[0] = '\0';
         BoundedCopy(page, name, middleArea, kWorkBudget);
-        middleLength = SplitParts(page, *options, prefixArea, middleArea, std::strlen(middleArea),
-                                  suffixArea);
+        middleLength = SplitParts(page, *options, atStart, prefixArea, middleArea,
+                                  std::strlen(middleArea), suffixArea);
         prefix = prefixArea;
         prefixLength = std::strlen(prefixArea);
         middle = middleArea;
@@ -691,7 +694,7 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
         if (options->AlwaysHideMiddle()) {
             SetEllipsis(cut);
             cutLength = kEllipsisLength;
-        } else if (options->GetEllipsisAtStart() == 0) {
+        } else if (!atStart) {
             if (options->ShortenBySegments()) {
                 segments();
                 CutSegmentsAtEnd(page, options, cut, excess, widths);

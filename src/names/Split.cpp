@@ -34,7 +34,13 @@ std::size_t SplitParts(const CodePage& page, IShortenNameOptions& options, char*
                        char* middle, std::size_t length, char* suffix)
 {
     // The suffix first when GetEllipsisAtStart answers non-zero.
-    const bool suffixFirst = options.GetEllipsisAtStart() != 0;
+    return SplitParts(page, options, options.GetEllipsisAtStart() != 0, prefix, middle, length,
+                      suffix);
+}
+
+std::size_t SplitParts(const CodePage& page, IShortenNameOptions& options, bool suffixFirst,
+                       char* prefix, char* middle, std::size_t length, char* suffix)
+{
     if (suffixFirst) length = SuffixStep(page, options, middle, length, suffix);
     length = PrefixStep(page, options, prefix, middle, length);
     if (!suffixFirst) length = SuffixStep(page, options, middle, length, suffix);
@@ -52,7 +58,8 @@ void SplitName(const CodePage& page, IShortenNameOptions* options, const char* n
     if ((!page.anyLead || page.utf8) && length <= kWorkBudget) {
         std::size_t begin = 0;
         std::size_t end = 0;
-        SplitOffsets(page, *options, name, length, &begin, &end);
+        SplitOffsets(page, *options, name, length, options->GetEllipsisAtStart() != 0, &begin,
+                     &end);
         std::memcpy(prefix, name, begin);
         prefix[begin] = '\0';
         std::memcpy(middle, name + begin, end - begin);

@@ -24,18 +24,24 @@ namespace numlet::names {
 // length after the split.
 std::size_t SplitParts(const text::CodePage& page, IShortenNameOptions& options, char* prefix,
                        char* middle, std::size_t length, char* suffix);
+// The same with the answer of GetEllipsisAtStart, which the caller asked.
+std::size_t SplitParts(const text::CodePage& page, IShortenNameOptions& options,
+                       bool suffixFirst, char* prefix, char* middle, std::size_t length,
+                       char* suffix);
 
 // The same split on a text of `length` bytes (at most 1030) in a page
 // whose texts are cut as byte runs (every page but the double-byte ones),
 // without copying: the prefix is text[0, *middleBegin), the middle
 // text[*middleBegin, *middleEnd) and the suffix text[*middleEnd, length).
-// The text need not end in a terminator. Taken into its callers.
+// The text need not end in a terminator. `suffixFirst` is whether
+// GetEllipsisAtStart answered non-zero, which the caller asks first.
+// Taken into its callers.
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
 inline void SplitOffsets(const text::CodePage& page, IShortenNameOptions& options,
-                         const char* text, std::size_t length, std::size_t* middleBegin,
-                         std::size_t* middleEnd)
+                         const char* text, std::size_t length, bool suffixFirst,
+                         std::size_t* middleBegin, std::size_t* middleEnd)
 {
     // The middle always begins where the prefix ends and the suffix begins
     // where the middle ends; a step that does not run leaves its piece
@@ -50,7 +56,6 @@ inline void SplitOffsets(const text::CodePage& page, IShortenNameOptions& option
                            ? OneByteSeparatorSuffixStart(text + begin, end - begin, separators[0])
                            : SuffixStart(page, text + begin, end - begin, separators, count));
     };
-    const bool suffixFirst = options.GetEllipsisAtStart() != 0;
     if (suffixFirst) suffixStep();
     if (options.HasPrefix()) {
         const unsigned count = static_cast<unsigned>(options.GetPrefixCount());
