@@ -245,15 +245,16 @@ NUMLET_CALL_STEP int Widths::Ellipsis()
     // a character of one byte, gives the advance of each of the three.
     if (static_cast<std::size_t>(nameCount_) == nameLength_) {
         const void* dot = std::memchr(name_, '.', nameLength_);
-        if (dot != nullptr) {
-            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(dot) - name_);
-            return ClampToInt(3LL * NameAdvances()[at].advance);
-        }
+        firstDot_ = dot != nullptr ? static_cast<std::size_t>(static_cast<const char*>(dot) - name_)
+                                   : nameLength_;
+        if (dot != nullptr) return ClampToInt(3LL * NameAdvances()[firstDot_].advance);
     } else if (namePage_ == NUMLET_CODE_PAGE_UTF8) {
         // Read as the page reads UTF-8: a "." is a character of its own.
         const void* dot = std::memchr(name_, '.', nameLength_);
+        firstDot_ = dot != nullptr ? static_cast<std::size_t>(static_cast<const char*>(dot) - name_)
+                                   : nameLength_;
         if (dot != nullptr) {
-            const int at = static_cast<int>(static_cast<const char*>(dot) - name_);
+            const int at = static_cast<int>(firstDot_);
             const Advance* character = NameAdvances();
             const Advance* const last = NameAdvances() + nameCount_;
             while (last - character >= 4 && character[3].offset < at) character += 4;
@@ -660,7 +661,7 @@ void FitNameToWidth(const CodePage& page, IShortenNameOptions* options, const ch
     if (runs && nameLength <= kWorkBudget) {
         std::size_t begin = 0;
         std::size_t end = 0;
-        SplitOffsets(page, *options, name, nameLength, atStart, &begin, &end);
+        SplitOffsets(page, *options, name, nameLength, atStart, widths.FirstDot(), &begin, &end);
         prefixLength = begin;
         middle = name + begin;
         middleLength = end - begin;

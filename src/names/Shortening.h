@@ -57,6 +57,10 @@ public:
                  int* base, bool* pageCharacters);
     // The width of "...".
     int Ellipsis();
+    // Where the name's first "." lies (its length when it has none) when
+    // Ellipsis looked for it; kUnknown otherwise.
+    static constexpr std::size_t kUnknown = ~std::size_t{0};
+    std::size_t FirstDot() const { return firstDot_; }
     // The sum of the advances of a text of at most 4 bytes (the measurer
     // gives advances): its width.
     long long SumOf(const char* text, std::size_t byteCount);
@@ -72,6 +76,7 @@ private:
     int nameCount_ = -1;
     int namePage_ = -1; // whose characters the name's are
     std::size_t middleAt_ = kNoText;
+    std::size_t firstDot_ = kUnknown;
     // The name's characters from entry 1 on, between one before them
     // (offset -1) and one at the name's end, where the walks over them
     // stop.

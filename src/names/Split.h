@@ -34,14 +34,17 @@ std::size_t SplitParts(const text::CodePage& page, IShortenNameOptions& options,
 // without copying: the prefix is text[0, *middleBegin), the middle
 // text[*middleBegin, *middleEnd) and the suffix text[*middleEnd, length).
 // The text need not end in a terminator. `suffixFirst` is whether
-// GetEllipsisAtStart answered non-zero, which the caller asks first.
-// Taken into its callers.
+// GetEllipsisAtStart answered non-zero, which the caller asks first;
+// `firstDot` where the text's first "." lies (`length` when it has none)
+// if the caller knows, else anything above `length`. Taken into its
+// callers.
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
 inline void SplitOffsets(const text::CodePage& page, IShortenNameOptions& options,
                          const char* text, std::size_t length, bool suffixFirst,
-                         std::size_t* middleBegin, std::size_t* middleEnd)
+                         std::size_t firstDot, std::size_t* middleBegin,
+                         std::size_t* middleEnd)
 {
     // The middle always begins where the prefix ends and the suffix begins
     // where the middle ends; a step that does not run leaves its piece
@@ -60,9 +63,13 @@ inline void SplitOffsets(const text::CodePage& page, IShortenNameOptions& option
     if (options.HasPrefix()) {
         const unsigned count = static_cast<unsigned>(options.GetPrefixCount());
         const char* separators = options.GetPrefixSeparators();
-        begin = OneByteSeparator(page.utf8, separators, count)
-                    ? OneByteSeparatorPrefixEnd(text, end, separators[0])
-                    : PrefixEnd(page, text, end, separators, count);
+        if (!OneByteSeparator(page.utf8, separators, count)) {
+            begin = PrefixEnd(page, text, end, separators, count);
+        } else if (separators[0] == '.' && firstDot <= length) {
+            begin = firstDot < end ? firstDot + 1 : end;
+        } else {
+            begin = OneByteSeparatorPrefixEnd(text, end, separators[0]);
+        }
     }
     if (!suffixFirst) suffixStep();
     *middleBegin = begin;
