@@ -36,11 +36,14 @@ long RoundToPixel(long value)
 using numlet::ClampToInt;
 
 // The walks of a text keep their state in registers only when the step is
-// inlined into their loops.
+// inlined into their loops; the rare steps, and each page's walk, are
+// functions of their own.
 #if defined(__GNUC__)
 #define NUMLET_INLINE_STEP __attribute__((always_inline)) inline
+#define NUMLET_OWN_FUNCTION __attribute__((noinline))
 #else
 #define NUMLET_INLINE_STEP inline
+#define NUMLET_OWN_FUNCTION
 #endif
 
 // An empty asm that GCC and Clang must assume changes x: what was computed
@@ -216,9 +219,7 @@ struct FontMeasurer::Impl {
         return LoadPlaneGlyph(codePoint);
     }
 
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
+    NUMLET_OWN_FUNCTION
     const Glyph& LoadPlaneGlyph(std::uint32_t codePoint)
     {
         std::unique_ptr<std::array<Glyph, 256>>& cells = planeRows[codePoint >> 8];
@@ -293,9 +294,7 @@ struct FontMeasurer::Impl {
         }
     }
 
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
+    NUMLET_OWN_FUNCTION
     int LoadPairGlyph(int row, unsigned char lead, unsigned char trail)
     {
         return PairGlyph(row, lead, trail).advance;
@@ -368,9 +367,7 @@ struct FontMeasurer::Impl {
 
     // The advance and length of the UTF-8 character at `p` among
     // `available` bytes, other than ASCII and a loaded two-byte sequence.
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
+    NUMLET_OWN_FUNCTION
     Step OtherUtf8(const unsigned char* p, std::size_t available)
     {
         const unsigned lead = p[0];
@@ -395,9 +392,7 @@ struct FontMeasurer::Impl {
     // byteCount), other than ASCII and a loaded sequence of two or three
     // bytes. (Four arguments, all in registers that the walk of the entries
     // leaves free.)
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
+    NUMLET_OWN_FUNCTION
     Step OtherStep(const unsigned char* bytes, std::ptrdiff_t offset, int byteCount)
     {
         return OtherUtf8(bytes + offset, static_cast<std::size_t>(byteCount - offset));
@@ -408,9 +403,7 @@ struct FontMeasurer::Impl {
     //
     // The single-byte pages' texts: every byte a character, its index its
     // offset (left unwritten).
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
+    NUMLET_OWN_FUNCTION
     int SingleEntries(const unsigned char* bytes, int byteCount,
                       numlet::detail::CharacterAdvance* advances, long long* sum) const
     {
@@ -439,9 +432,7 @@ struct FontMeasurer::Impl {
 
     // The double-byte pages' texts, their characters as the font's table of
     // lead bytes reads them.
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
+    NUMLET_OWN_FUNCTION
     int PairEntries(const unsigned char* bytes, int byteCount,
                     numlet::detail::CharacterAdvance* advances, long long* sum)
     {
@@ -463,9 +454,7 @@ struct FontMeasurer::Impl {
     // steps read up to three bytes without a bound test while three or more
     // are left; then a step on two bytes reads no third, and a last byte
     // alone is a character of one byte.
-#if defined(__GNUC__)
-    __attribute__((noinline))
-#endif
+    NUMLET_OWN_FUNCTION
     int Utf8Entries(const unsigned char* bytes, int byteCount,
                     numlet::detail::CharacterAdvance* advances, long long* sum)
     {
