@@ -187,8 +187,8 @@ NUMLET_CALL_STEP int Widths::Name(const char* name, std::size_t byteCount)
     return Of(name, byteCount);
 }
 
-NUMLET_CALL_STEP int Widths::Advances(const char* text, std::size_t byteCount, Advance* room, const Advance** first,
-                     int* base, bool* pageCharacters)
+NUMLET_CALL_STEP int Widths::Advances(const char* text, std::size_t byteCount, Advance* room,
+                                      const Advance** first, int* base, bool* pageCharacters)
 {
     *first = room;
     *base = 0;
@@ -243,17 +243,16 @@ NUMLET_CALL_STEP int Widths::Ellipsis()
     if (nameCount_ < 0) return Of(kEllipsis, kEllipsisLength);
     // A character's advance depends on its bytes alone: a "." of the name,
     // a character of one byte, gives the advance of each of the three.
-    if (static_cast<std::size_t>(nameCount_) == nameLength_) {
+    const bool bytes = static_cast<std::size_t>(nameCount_) == nameLength_;
+    if (bytes || namePage_ == NUMLET_CODE_PAGE_UTF8) {
+        // Each byte a character, or UTF-8, where a "." is a character of
+        // its own.
         const void* dot = std::memchr(name_, '.', nameLength_);
-        firstDot_ = dot != nullptr ? static_cast<std::size_t>(static_cast<const char*>(dot) - name_)
-                                   : nameLength_;
-        if (dot != nullptr) return ClampToInt(3LL * NameAdvances()[firstDot_].advance);
-    } else if (namePage_ == NUMLET_CODE_PAGE_UTF8) {
-        // Read as the page reads UTF-8: a "." is a character of its own.
-        const void* dot = std::memchr(name_, '.', nameLength_);
-        firstDot_ = dot != nullptr ? static_cast<std::size_t>(static_cast<const char*>(dot) - name_)
-                                   : nameLength_;
-        if (dot != nullptr) {
+        if (dot == nullptr) {
+            firstDot_ = nameLength_;
+        } else {
+            firstDot_ = static_cast<std::size_t>(static_cast<const char*>(dot) - name_);
+            if (bytes) return ClampToInt(3LL * NameAdvances()[firstDot_].advance);
             const int at = static_cast<int>(firstDot_);
             const Advance* character = NameAdvances();
             const Advance* const last = NameAdvances() + nameCount_;
@@ -328,7 +327,8 @@ std::size_t RunCharacters(const CodePage& page, const char* text, std::size_t le
 }
 
 // The sum of the advances of characters [from, to).
-NUMLET_CALL_STEP long long SumAdvances(const Widths::Advance* advances, std::size_t from, std::size_t to)
+NUMLET_CALL_STEP long long SumAdvances(const Widths::Advance* advances, std::size_t from,
+                                       std::size_t to)
 {
     long long sum = 0;
     for (; from + 4 <= to; from += 4) {
@@ -789,8 +789,9 @@ const char* ShortenName(const CodePage& page, IShortenNameOptions* options, cons
     return Shorten(page, options, name, hdc, width, out, size, shortened);
 }
 
-NUMLET_FOR_SIZE const char* ShortenNameInPlace(const CodePage& page, IShortenNameOptions* options, char* name,
-                               HDC hdc, int width, bool* shortened)
+NUMLET_FOR_SIZE const char* ShortenNameInPlace(const CodePage& page,
+                                               IShortenNameOptions* options, char* name, HDC hdc,
+                                               int width, bool* shortened)
 {
     if (shortened != nullptr) *shortened = false;
     if (name == nullptr) return nullptr;

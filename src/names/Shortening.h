@@ -9,6 +9,7 @@
 
 #include "Numlet.h"
 #include "names/BoundedText.h"
+#include "names/Split.h"
 #include "numlet/detail/CharacterAdvances.h"
 
 #include <cstddef>
@@ -58,8 +59,7 @@ public:
     // The width of "...".
     int Ellipsis();
     // Where the name's first "." lies (its length when it has none) when
-    // Ellipsis looked for it; kUnknown otherwise.
-    static constexpr std::size_t kUnknown = ~std::size_t{0};
+    // Ellipsis looked for it; kDotUnknown otherwise.
     std::size_t FirstDot() const { return firstDot_; }
     // The sum of the advances of a text of at most 4 bytes (the measurer
     // gives advances): its width.
@@ -76,7 +76,7 @@ private:
     int nameCount_ = -1;
     int namePage_ = -1; // whose characters the name's are
     std::size_t middleAt_ = kNoText;
-    std::size_t firstDot_ = kUnknown;
+    std::size_t firstDot_ = kDotUnknown;
     // The name's characters from entry 1 on, between one before them
     // (offset -1) and one at the name's end, where the walks over them
     // stop.

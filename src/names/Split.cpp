@@ -59,7 +59,7 @@ void SplitName(const CodePage& page, IShortenNameOptions* options, const char* n
         std::size_t begin = 0;
         std::size_t end = 0;
         SplitOffsets(page, *options, name, length, options->GetEllipsisAtStart() != 0,
-                     ~std::size_t{0}, &begin, &end);
+                     kDotUnknown, &begin, &end);
         std::memcpy(prefix, name, begin);
         prefix[begin] = '\0';
         std::memcpy(middle, name + begin, end - begin);

@@ -9,11 +9,10 @@
 
 #include <cstddef>
 
-namespace numlet::text {
-struct CodePage;
-}
-
 namespace numlet::names {
+
+// The first-dot argument of SplitOffsets when the caller has not looked.
+constexpr std::size_t kDotUnknown = ~std::size_t{0};
 
 // Splits the text in `middle` as the options ask: GetEllipsisAtStart once,
 // then the prefix and the suffix step, the suffix first when it answered
@@ -36,7 +35,7 @@ std::size_t SplitParts(const text::CodePage& page, IShortenNameOptions& options,
 // The text need not end in a terminator. `suffixFirst` is whether
 // GetEllipsisAtStart answered non-zero, which the caller asks first;
 // `firstDot` where the text's first "." lies (`length` when it has none)
-// if the caller knows, else anything above `length`. Taken into its
+// if the caller knows, else kDotUnknown. Taken into its
 // callers.
 #if defined(__GNUC__)
 __attribute__((always_inline))
